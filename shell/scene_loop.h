@@ -1,0 +1,20 @@
+// The scene loop: a trampoline that carries out one transfer after another,
+// so stack and memory stay flat however long a game runs.
+#pragma once
+
+#include "shell/game.h"
+
+namespace mk {
+
+// Runs transfers from `first` until one ends the program or the input ends.
+void runTransfers(Console& console, GameState& state, const SceneTable& table, Transfer first);
+
+// Start-up: every variable to its start value, light grey, a cleared screen,
+// and scene "200" entered directly.
+void startGame(Console& console, GameState& state, const SceneTable& table);
+
+// The five-line stop for a scene id the table does not hold; waits for any
+// key and ends the program.
+Transfer missingSceneStop(Game& g);
+
+}  // namespace mk

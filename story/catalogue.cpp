@@ -1,0 +1,13 @@
+#include "story/catalogue.h"
+
+namespace mk {
+
+SceneTable storyCatalogue() {
+  SceneTable table;
+  addMorningScenes(table);
+  addEscapeScenes(table);
+  addFlightScenes(table);
+  return table;
+}
+
+}  // namespace mk

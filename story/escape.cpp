@@ -1,0 +1,7 @@
+#include "story/catalogue.h"
+
+namespace mk {
+
+void addEscapeScenes(SceneTable&) {}
+
+}  // namespace mk

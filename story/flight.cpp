@@ -1,0 +1,7 @@
+#include "story/catalogue.h"
+
+namespace mk {
+
+void addFlightScenes(SceneTable&) {}
+
+}  // namespace mk

@@ -1,0 +1,7 @@
+#include "story/catalogue.h"
+
+namespace mk {
+
+void addMorningScenes(SceneTable&) {}
+
+}  // namespace mk
