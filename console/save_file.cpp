@@ -79,11 +79,10 @@ bool SaveReader::load(const std::filesystem::path& file, std::string& bytes) {
   return !in.bad();
 }
 
-// A line ends at CR LF or at LF alone; a lone CR is an ordinary byte.
+// A line ends at CR LF, at LF alone, or at CR alone, so a file whose line ends
+// were converted by some editor still reads line by line.
 bool SaveReader::atLineEnd() const {
-  if (pos_ >= bytes_.size()) return true;
-  if (bytes_[pos_] == '\n') return true;
-  return bytes_[pos_] == '\r' && pos_ + 1 < bytes_.size() && bytes_[pos_ + 1] == '\n';
+  return pos_ >= bytes_.size() || bytes_[pos_] == '\n' || bytes_[pos_] == '\r';
 }
 
 void SaveReader::skipLineEnd() {
@@ -105,13 +104,25 @@ void SaveReader::skipToNextItem() {
   }
 }
 
+namespace {
+
+// Adds one byte to an item while it holds at most kMaxItem characters; a
+// character past that is dropped with all its bytes.
+void appendCapped(std::string& item, std::size_t& chars, char byte) {
+  if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++chars;  // a new character starts
+  if (chars <= SaveReader::kMaxItem) item += byte;
+}
+
+}  // namespace
+
 std::string SaveReader::readText() {
   skipBlanks();
   std::string item;
+  std::size_t chars = 0;
   if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
     ++pos_;
     while (!atLineEnd() && bytes_[pos_] != '"') {
-      if (item.size() < kMaxItem) item += bytes_[pos_];
+      appendCapped(item, chars, bytes_[pos_]);
       ++pos_;
     }
     // The closing quote ends the item; the rest of its line is dropped.
@@ -120,7 +131,7 @@ std::string SaveReader::readText() {
     return item;
   }
   while (!atLineEnd() && bytes_[pos_] != ',') {
-    if (item.size() < kMaxItem) item += bytes_[pos_];
+    appendCapped(item, chars, bytes_[pos_]);
     ++pos_;
   }
   if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
