@@ -70,7 +70,7 @@ Transfer scene263(Game& g) {
   lineBreak(g);
   text(g, R"(Oben verhakt sich dein Hosenbein im Stacheldraht. Einen Augenblick lang hängst
 du über dem Tor wie eine Vogelscheuche, während auf dem Hof noch immer der
-Alarm schrillt. Dann reißt du dich los, der Stoff gibt nach, ein paar Dornen
+Alarm schrillt. Dann reißt du dich los, der Stoff gibt nach, ein paar Stacheln
 ritzen dir die Waden, und du springst auf der anderen Seite ins Gras.
 
 Zerkratzt, aber frei, rennst du über die Straße und tauchst zwischen den ersten

@@ -1,0 +1,356 @@
+// Play-throughs of the flight to the forest: the gate on foot and by car,
+// decided by the draw or the die, the forest, the pond and the dream that
+// leads into the dragon valley.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/random.h"
+#include "console/test_backend.h"
+#include "shell/scene_loop.h"
+#include "story/catalogue.h"
+#include "story/escape_lines.h"
+
+namespace mk {
+namespace {
+
+constexpr std::string_view kMorningMark = "<<Szene 200>>";
+constexpr std::string_view kValleyMark = "<<Szene 1>>";
+constexpr std::string_view kDieQuestion = "Würfele einmal. Welche Zahl hast Du gewürfelt?";
+
+// Stand-ins for the scenes the block leads into, so that arriving there is
+// plain to see whatever those scenes print.
+Transfer morningStandIn(Game& g) {
+  g.state.currentScene = "200";
+  g.console.print(kMorningMark, true);
+  return Transfer::end();
+}
+Transfer valleyStandIn(Game& g) {
+  g.state.currentScene = "1";
+  g.console.print(kValleyMark, true);
+  return Transfer::end();
+}
+
+SceneTable flightTable() {
+  SceneTable table = storyCatalogue();
+  table.add("200", morningStandIn);
+  table.add("1", valleyStandIn);
+  return table;
+}
+
+// The value the automatic draw gives in the given clock second, worked out
+// with the game's own generator and seeding.
+int drawIn(int second) {
+  Random r;
+  r.seed(second);
+  return r.next() * 100 / 32768;
+}
+
+// The first clock second from 1000 on whose draw is `value`.
+int secondDrawing(int value) {
+  for (int s = 1000; s < 1000 + 100000; ++s) {
+    if (drawIn(s) == value) return s;
+  }
+  ADD_FAILURE() << "no second draws " << value;
+  return 1000;
+}
+
+std::size_t count(const std::string& haystack, std::string_view needle) {
+  std::size_t n = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+  return n;
+}
+
+std::filesystem::path scratchFolder() {
+  // A global word that slipped through would save here, not in the tree.
+  const auto dir = std::filesystem::temp_directory_path() / "mk_flight_test";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// One game on the test console, started at a scene of the block. Every key
+// comes 1.6 s after the one before, past any pause gate, unless timed.
+struct Play {
+  explicit Play(int rows = 25) : t(rows, scratchFolder()) {
+    state.startUpReset();
+    t.keys.setStep(1.6);
+  }
+
+  void from(std::string_view id) {
+    runTransfers(t.console, state, flightTable(), Transfer::enter(id));
+    EXPECT_TRUE(t.console.layoutFaults().empty()) << "over-wide line: " << t.console.layoutFaults().front();
+  }
+
+  const std::string& transcript() const { return t.transcript(); }
+  const Screen& screen() const { return t.console.screen(); }
+  // The screen rows that read exactly `text`.
+  std::vector<int> rowsReading(std::string_view text) const {
+    std::vector<int> rows;
+    for (int r = 1; r <= screen().rows(); ++r) {
+      if (screen().rowText(r) == text) rows.push_back(r);
+    }
+    return rows;
+  }
+
+  TestConsole t;
+  GameState state;
+};
+
+std::string firstGateLine() { return std::string(kGateClimbLines.substr(0, kGateClimbLines.find('\n'))); }
+
+// --- The automatic draw ----------------------------------------------------
+
+TEST(FlightDraw, SeventyPassesSeventyOneFailsAndAKnockedOutChiefOpensOnlyTheFootGate) {
+  struct Case {
+    const char* start;
+    int chiefKnockedOut;
+    int value;           // the draw the clock second gives
+    bool draws;          // whether chanceValue is written
+    const char* endsAt;  // where the one Enter of the script leaves the game
+  };
+  const Case cases[] = {
+      {"260", 0, 70, true, "310"},  // 263, 301's pause, the pond's prompt
+      {"260", 0, 71, true, "200"},  // 262, its pause, the next morning
+      {"260", 1, 71, false, "310"}, // the climb cannot fail
+      {"280", 0, 70, true, "300"},  // 283, its pause, the car park's pause
+      {"280", 0, 71, true, "200"},  // 282, its pause, the next morning
+      {"280", 1, 71, true, "200"},  // the car gate knows nothing of the chief
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + " value " + std::to_string(c.value) + " chief " +
+                 std::to_string(c.chiefKnockedOut));
+    Play p(60);
+    p.state.chiefKnockedOut = c.chiefKnockedOut;
+    p.state.chanceValue = -1;
+    p.t.clock.set(secondDrawing(c.value) + 0.25);
+    p.t.keys.line("\r");
+    p.from(c.start);
+
+    EXPECT_EQ(p.state.currentScene, c.endsAt);
+    EXPECT_EQ(p.state.chanceValue, c.draws ? c.value : -1);
+    // The scene repeats the line of the scene before, at once and only once;
+    // a failure clears the screen before the next morning.
+    const std::string repeated = std::string_view(c.start) == "260" ? firstGateLine() : std::string(kRampLine);
+    EXPECT_EQ(count(p.transcript(), repeated), 1u);
+    const bool nextMorning = std::string_view(c.endsAt) == "200";
+    EXPECT_EQ(p.screen().rowText(1), nextMorning ? std::string(kMorningMark) : repeated);
+    EXPECT_EQ(count(p.transcript(), kMorningMark), nextMorning ? 1u : 0u);
+  }
+}
+
+// --- The die -----------------------------------------------------------------
+
+TEST(FlightDie, EveryValueAndTheKnockedOutChiefDecideAsTheTablesSay) {
+  struct Case {
+    const char* start;
+    int chiefKnockedOut;
+    std::vector<std::string> answers;
+    const char* endsAt;  // the first pause after the outcome, or the die question
+    std::size_t questions;
+  };
+  const Case cases[] = {
+      {"261", 0, {"1"}, "262", 1},
+      {"261", 0, {"2"}, "262", 1},
+      {"261", 0, {"3"}, "301", 1},
+      {"261", 0, {"4"}, "301", 1},
+      {"261", 0, {"5"}, "301", 1},
+      {"261", 0, {"6"}, "301", 1},
+      {"261", 0, {"7"}, "261", 2},  // handed over and asked again
+      {"261", 0, {"0", "4"}, "301", 2},
+      {"261", 1, {"1"}, "301", 1},  // with the chief out of the way nothing fails
+      {"261", 1, {"2"}, "301", 1},
+      {"261", 1, {"7"}, "301", 1},
+      {"261", 1, {"S"}, "301", 1},  // not even a global word is taken as one
+      {"281", 0, {"1"}, "282", 1},
+      {"281", 0, {"2"}, "282", 1},
+      {"281", 0, {"3"}, "283", 1},
+      {"281", 0, {"4"}, "283", 1},
+      {"281", 0, {"5"}, "283", 1},
+      {"281", 0, {"6"}, "283", 1},
+      {"281", 0, {"7"}, "281", 2},
+      {"281", 1, {"1"}, "282", 1},  // the chief plays no part by car
+      {"281", 1, {"7"}, "281", 2},
+      // Through the draw scenes: the repeated line comes once, however often
+      // the die is asked.
+      {"260", 0, {"x", "2"}, "262", 2},
+      {"280", 0, {"x", "3"}, "283", 2},
+  };
+  std::filesystem::remove(scratchFolder() / "glimwach.sav");
+  for (const Case& c : cases) {
+    std::string answers;
+    for (const std::string& a : c.answers) answers += a + " ";
+    SCOPED_TRACE(std::string(c.start) + " chief " + std::to_string(c.chiefKnockedOut) + " answers " + answers);
+    Play p;
+    p.state.diceMode = 1;
+    p.state.chiefKnockedOut = c.chiefKnockedOut;
+    p.state.chanceValue = -1;
+    for (const std::string& a : c.answers) p.t.keys.line(a);
+    p.from(c.start);
+
+    EXPECT_EQ(p.state.currentScene, c.endsAt);
+    EXPECT_EQ(count(p.transcript(), kDieQuestion), c.questions);
+    EXPECT_EQ(p.state.chanceValue, -1) << "the die never draws";
+    EXPECT_EQ(p.state.diceMode, 1);
+    const std::string_view start = c.start;
+    if (c.questions > 1) {
+      // Asked again because the answer went to the global commands.
+      EXPECT_EQ(p.state.nextScene, start == "260" ? "261" : start == "280" ? "281" : start);
+    }
+    EXPECT_EQ(count(p.transcript(), firstGateLine()), start == "260" ? 1u : 0u);
+    EXPECT_EQ(count(p.transcript(), kRampLine), start == "280" ? 1u : 0u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratchFolder() / "glimwach.sav"));
+}
+
+// "W" at the die question turns dice mode off; the scene then comes again
+// through the dispatcher and hands over to the draw scene, whose line follows
+// the white toggle notice.
+TEST(FlightDie, TheDiceToggleAtTheDieQuestionFallsBackToTheDraw) {
+  struct Case {
+    const char* start;
+    std::string_view repeated;  // first line of what the draw scene prints
+    Colour repeatedIn;          // its colour after the notice
+    int value;
+    const char* endsAt;
+  };
+  const Case cases[] = {
+      {"261", kGateClimbLines.substr(0, kGateClimbLines.find('\n')), kLightGrey, 71, "262"},
+      {"281", kRampLine, kWhite, 70, "283"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Play p(60);
+    p.state.diceMode = 1;
+    const int second = secondDrawing(c.value);
+    p.t.clock.set(second - 3.0);
+    p.t.keys.text("W");              // at second - 1.4
+    p.t.keys.enterAt(second + 0.3);  // the draw follows at once
+    p.from(c.start);
+
+    EXPECT_EQ(p.state.diceMode, 0);
+    EXPECT_EQ(p.state.chanceValue, c.value);
+    EXPECT_EQ(p.state.currentScene, c.endsAt);
+    EXPECT_EQ(count(p.transcript(), kDieQuestion), 1u);
+    const std::vector<int> rows = p.rowsReading(c.repeated);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(p.screen().cell(rows[0], 1).fg, c.repeatedIn);
+    EXPECT_EQ(p.screen().cell(rows[0] - 1, 1).fg, kWhite) << "the toggle notice stands right above";
+  }
+}
+
+// --- The pond ----------------------------------------------------------------
+
+TEST(FlightPond, TheReflectionComesOnlyOnTheFirstArrivalAndNeverTwice) {
+  for (int shownBefore : {0, 1}) {
+    SCOPED_TRACE(shownBefore);
+    Play p(60);
+    p.state.returnDecisionShown = shownBefore;
+    p.t.keys.line("x").line("2").line("\r");
+    p.from("310");
+
+    EXPECT_EQ(p.state.returnDecisionShown, 1);
+    EXPECT_EQ(count(p.transcript(), "Du kehrst zurück zu den Drachen."), shownBefore == 0 ? 1u : 0u);
+    EXPECT_EQ(p.state.nextScene, "310") << "the unknown answer was handed over";
+    // The pond comes twice; each time an empty line stands between the list
+    // and the prompt.
+    EXPECT_EQ(count(p.transcript(), "-> 1. "), 2u);
+    EXPECT_EQ(count(p.transcript(), "\n\n> x\n"), 1u);
+    EXPECT_EQ(count(p.transcript(), "\n\n> 2\n"), 1u);
+    EXPECT_EQ(p.state.currentScene, "1");
+    // Without the reflection the scene opens with its empty line.
+    if (shownBefore == 1) {
+      EXPECT_EQ(p.screen().rowText(1), "");
+    }
+  }
+}
+
+// --- The dream -----------------------------------------------------------------
+
+// The closing pauses wait a whole second past the rounded clock: an Enter
+// that the standard gate would take is swallowed.
+TEST(FlightDream, ThePauseSwallowsAnEnterBeforeTheMarkPlusOneAndThenLeadsIntoTheValley) {
+  struct Case {
+    const char* scene;
+    double start;  // pauseMark is this, rounded
+    double early;  // past the standard gate, before the mark + 1
+    double late;
+  };
+  const Case cases[] = {
+      {"311", 2000.25, 2000.9, 2001.05},
+      {"312", 2000.6, 2001.9, 2002.05},
+  };
+  for (const Case& c : cases) {
+    for (bool lateEnter : {false, true}) {
+      SCOPED_TRACE(std::string(c.scene) + (lateEnter ? " with" : " without") + " the late Enter");
+      Play p;
+      p.t.clock.set(c.start);
+      p.t.keys.enterAt(c.early);
+      if (lateEnter) p.t.keys.enterAt(c.late);
+      p.from(c.scene);
+
+      EXPECT_EQ(p.state.currentScene, lateEnter ? "1" : c.scene);
+      EXPECT_EQ(count(p.transcript(), kValleyMark), lateEnter ? 1u : 0u);
+      if (!lateEnter) continue;
+      EXPECT_GE(p.t.clock.now(), c.late);
+
+      // The valley begins on the row under the pause; above the pause an
+      // empty row, and above that the sigh, quotes and all, in light green.
+      const std::vector<int> valley = p.rowsReading(kValleyMark);
+      ASSERT_EQ(valley.size(), 1u);
+      const int pauseRow = valley[0] - 1;
+      EXPECT_EQ(p.screen().rowText(pauseRow), "[EINGABETASTE...]");
+      EXPECT_EQ(p.screen().rowText(pauseRow - 1), "");
+      const int sighRow = pauseRow - 2;
+      const std::string sigh = p.screen().rowText(sighRow);
+      ASSERT_GE(sigh.size(), 3u);
+      EXPECT_EQ(sigh.front(), '\'');
+      EXPECT_EQ(sigh.back(), '\'');
+      for (int col = 1; col <= 80 && p.screen().cell(sighRow, col).ch != U' '; ++col) {
+        EXPECT_EQ(p.screen().cell(sighRow, col).fg, kLightGreen) << "column " << col;
+      }
+      // The rest of the dream is light grey.
+      EXPECT_EQ(p.screen().cell(sighRow - 2, 1).fg, kLightGrey);
+    }
+  }
+}
+
+// --- The whole way -------------------------------------------------------------
+
+TEST(FlightWay, FromEitherGateThroughTheForestIntoTheValley) {
+  struct Case {
+    const char* start;
+    const char* bar;
+    const char* choice;
+  };
+  const Case cases[] = {
+      {"260", "Drachenwald", "1"},
+      {"280", "Drachenwald (Parkplatz)", "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Play p(120);
+    p.t.clock.set(secondDrawing(0) + 0.25);
+    // 283's pause (by car only), the forest's pause, the choice, the dream's pause.
+    if (std::string_view(c.start) == "280") p.t.keys.line("\r");
+    p.t.keys.line("\r").line(c.choice).line("\r");
+    p.from(c.start);
+
+    EXPECT_EQ(p.state.currentScene, "1");
+    EXPECT_EQ(p.state.returnDecisionShown, 1);
+    const std::vector<int> rows = p.rowsReading(c.bar);  // the bar's blanks are not in the row text
+    ASSERT_EQ(rows.size(), 1u);
+    for (int col : {1, 40, 80}) {
+      EXPECT_EQ(p.screen().cell(rows[0], col).fg, kWhite);
+      EXPECT_EQ(p.screen().cell(rows[0], col).bg, kGreen);
+    }
+    EXPECT_EQ(p.screen().rowText(rows[0] + 1), "") << "an empty row under the bar";
+    EXPECT_EQ(p.screen().cell(rows[0] + 2, 1).bg, kBlack);
+    EXPECT_EQ(p.screen().cell(rows[0] + 2, 1).fg, kLightGrey);
+  }
+}
+
+}  // namespace
+}  // namespace mk
