@@ -7,7 +7,11 @@
 
 #include "console/random.h"
 #include "console/test_backend.h"
+#include "save/save_game.h"
+#include "shell/scene_loop.h"
+#include "story/scene_kit.h"
 #include "story/state.h"
+#include "tests/temp_folder.h"
 
 namespace mk {
 namespace {
@@ -161,6 +165,190 @@ TEST_F(ChanceFixture, UndecidedDrawMovesToTheNextSecond) {
   EXPECT_GE(t.clock.now(), decided);
   EXPECT_LT(t.clock.now(), decided + 0.5);
   EXPECT_EQ(t.transcript(), "");  // the draw prints nothing
+}
+
+// --- The chance menu and the die question ---------------------------------------------
+
+const char* const kHint1 = " [Hinweis: Ab jetzt kannst Du das Spiel auch mit Würfeln spielen.";
+const char* const kHint2 = "  Wenn Du Würfel parat hast, dann gib bitte W ein.";
+const char* const kHint3 = "  Ansonsten entscheidet der automatische Zufallsgenerator.]";
+const char* const kDieQuestion = "Würfele einmal. Welche Zahl hast Du gewürfelt?";
+
+void expectColours(const Screen& s, int row, int fromCol, int toCol, Colour fg, Colour bg) {
+  for (int col = fromCol; col <= toCol; ++col) {
+    ASSERT_EQ(s.cell(row, col).fg, fg) << "row " << row << " col " << col;
+    ASSERT_EQ(s.cell(row, col).bg, bg) << "row " << row << " col " << col;
+  }
+}
+
+TEST_F(ChanceFixture, FirstMenuShowsTheHintInWhiteOnBlueAndTheModeLineUnderIt) {
+  t.keys.line("x");
+  EXPECT_EQ(showChanceMenu(g, true, true), "x");
+  EXPECT_EQ(state.inputLine, "x");
+  EXPECT_EQ(state.diceHintShown, 1);
+  const Screen& s = t.console.screen();
+  EXPECT_EQ(t.screenText(), std::string(kHint1) + "\n" + kHint2 + "\n" + kHint3 +
+                                               "\n\nIm Moment ist der W-Modus aus.\n\n"
+                                               "-> W. Würfeleinstellungen\n-> 1. Spiel fortsetzen\n\n> x\n" +
+                                 std::string(15, '\n'));
+  for (int row = 1; row <= 3; ++row) expectColours(s, row, 1, 80, kWhite, kBlue);
+  expectColours(s, 5, 1, 30, kWhite, kBlue);  // the mode line takes the hint's colours
+  expectColours(s, 7, 1, 25, kLightGrey, kBlack);
+  expectColours(s, 10, 1, 3, kLightGreen, kBlack);  // prompt and answer
+  EXPECT_EQ(s.foreground(), kLightGrey);
+  EXPECT_EQ(s.background(), kBlack);
+}
+
+TEST_F(ChanceFixture, ModeLineNamesTheModeOnlyForZeroAndOne) {
+  struct Case {
+    int diceMode;
+    const char* line;
+  };
+  const Case cases[] = {{0, "Im Moment ist der W-Modus aus.\n"}, {1, "Im Moment ist der W-Modus an.\n"}, {2, "\n"}};
+  for (const Case& c : cases) {
+    TestConsole tc;
+    GameState st;
+    st.diceHintShown = 1;  // the hint is spent: light grey, after the scene's text
+    st.diceMode = c.diceMode;
+    Game game{tc.console, st};
+    tc.console.print("Text der Szene.", true);
+    tc.keys.line("1");
+    showChanceMenu(game, true, false);
+    EXPECT_EQ(tc.transcript(), std::string("Text der Szene.\n\n") + c.line +
+                                   "\n-> W. Würfeleinstellungen\n-> 1. Spiel fortsetzen\n> 1\n")
+        << c.diceMode;
+    expectColours(tc.console.screen(), 3, 1, 3, kLightGrey, kBlack);
+    expectColours(tc.console.screen(), 7, 1, 3, kLightGrey, kBlack);  // the plain prompt
+  }
+}
+
+TEST_F(ChanceFixture, MenuWithoutHintIsTheMenuAlone) {
+  t.console.print("Text der Szene.", true);
+  t.console.setForeground(kWhite);
+  t.keys.line("1");
+  showChanceMenu(g, false, true);
+  EXPECT_EQ(t.transcript(), "Text der Szene.\n-> W. Würfeleinstellungen\n-> 1. Spiel fortsetzen\n\n> 1\n");
+  EXPECT_EQ(state.diceHintShown, 0);
+  expectColours(t.console.screen(), 2, 1, 25, kLightGrey, kBlack);
+}
+
+// In dice mode (any value but 0) only "1" to "6" answer the die question;
+// everything else, global words included, asks again after a line break.
+TEST(DiceCheck, AsksUntilADieValueComesAndNeverRunsACommand) {
+  for (int mode : {1, 2}) {
+    TempFolder folder;
+    TestConsole t{25, folder.path()};
+    GameState state;
+    state.diceMode = mode;
+    Game g{t.console, state};
+    t.console.setForeground(kLightGreen);
+    t.keys.line("W").line("S").line("7").line("5");
+    EXPECT_EQ(runChanceCheck(g, kAttackSite, true), Outcome::kSuccess);
+    const std::string q = std::string("\n") + kDieQuestion + "\n";
+    EXPECT_EQ(t.transcript(), q + "> W\n\n" + q + "> S\n\n" + q + "> 7\n\n" + q + "> 5\n");
+    EXPECT_EQ(state.diceMode, mode);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    expectColours(t.console.screen(), 3, 1, 3, kLightGrey, kBlack);
+  }
+}
+
+// A test-only chance scene in the manner of the attack: its text, the menu
+// with hint and green prompt, and on "1" the check.
+Transfer chanceScene(Game& g) {
+  g.state.currentScene = "99";
+  text(g, "Szene neunundneunzig.");
+  showChanceMenu(g, true, true);
+  if (g.state.inputLine == "1") return go(runChanceCheck(g, kAttackSite, true) == Outcome::kSuccess ? "win" : "lose");
+  emptyLine(g);
+  return handOver(g, "99");
+}
+
+Transfer winScene(Game& g) {
+  text(g, "Gewonnen.");
+  return Transfer::end();
+}
+
+Transfer loseScene(Game& g) {
+  text(g, "Verloren.");
+  return Transfer::end();
+}
+
+Transfer morningScene(Game& g) {
+  g.state.currentScene = "200";
+  text(g, "Szene zweihundert.");
+  ask(g);
+  return choose(g, "200", {"99"});
+}
+
+SceneTable chanceTable() {
+  SceneTable table;
+  table.add("99", chanceScene);
+  table.add("win", winScene);
+  table.add("lose", loseScene);
+  table.add("200", morningScene);
+  return table;
+}
+
+std::size_t count(const std::string& text, const std::string& piece) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+// The hint comes once per run: not after "W", not after a new game, not
+// after a load. A new run shows it again, also for a game loaded with dice
+// mode on.
+TEST(DiceHint, OncePerRunAndAgainInTheNextRun) {
+  TempFolder folder;
+  {
+    TestConsole t{25, folder.path()};
+    t.keys.setStep(1.1);
+    t.keys.line("w").line("N").line("ja").line("1").line("S").line("").line("F").line("");
+    GameState state;
+    state.startUpReset();
+    runTransfers(t.console, state, chanceTable(), Transfer::enter("99"));
+    const std::string& out = t.transcript();
+    EXPECT_EQ(count(out, kHint1), 1u);
+    EXPECT_EQ(count(out, "Szene neunundneunzig."), 5u);
+    EXPECT_EQ(count(out, "Im Moment ist der W-Modus an."), 4u);
+    EXPECT_EQ(count(out, "Ganz, wie du es willst!\nSzene zweihundert."), 1u);
+    EXPECT_EQ(count(out, "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt."), 1u);
+    EXPECT_EQ(state.diceMode, 1);
+  }
+  TestConsole t{25, folder.path()};
+  t.keys.setStep(1.1);
+  t.keys.line("F").line("");
+  GameState state;
+  state.startUpReset();
+  runTransfers(t.console, state, chanceTable(), Transfer::enter("200"));
+  const std::string& out = t.transcript();
+  EXPECT_EQ(count(out, kHint1), 1u) << out;
+  EXPECT_EQ(count(out, "Im Moment ist der W-Modus an."), 1u) << out;
+  EXPECT_EQ(state.diceHintShown, 1);
+}
+
+// A whole check through the scene: the automatic draw at a second found to
+// give 65 fails the attack; in dice mode "4" succeeds.
+TEST(DiceCheck, SceneEntersTheOutcomeDirectly) {
+  const int second = secondGiving(65);
+  TestConsole t;
+  t.clock.set(second + 0.2);
+  t.keys.setStep(0.01);
+  t.keys.line("1");
+  GameState state;
+  state.startUpReset();
+  runTransfers(t.console, state, chanceTable(), Transfer::enter("99"));
+  EXPECT_EQ(state.chanceValue, 65);
+  EXPECT_NE(t.transcript().find("> 1\nVerloren.\n"), std::string::npos) << t.transcript();
+
+  TestConsole d;
+  d.keys.line("1").line("4");
+  GameState dice;
+  dice.startUpReset();
+  dice.diceMode = 1;
+  runTransfers(d.console, dice, chanceTable(), Transfer::enter("99"));
+  EXPECT_NE(d.transcript().find(std::string("> 1\n\n") + kDieQuestion + "\n> 4\nGewonnen.\n"), std::string::npos)
+      << d.transcript();
 }
 
 }  // namespace

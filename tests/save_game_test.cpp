@@ -1,0 +1,414 @@
+#include "save/save_game.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "console/save_file.h"
+#include "console/test_backend.h"
+#include "shell/commands.h"
+#include "shell/scene_loop.h"
+#include "story/scene_kit.h"
+#include "tests/temp_folder.h"
+
+namespace mk {
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines, const char* end = "\r\n") {
+  std::string out;
+  for (const std::string& line : lines) out += line + end;
+  return out;
+}
+
+const std::string kHeaderLine =
+    "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"";
+
+// A game saved at scene "27" with dice mode on, straight after start-up.
+const std::vector<std::string> kScene27Lines = {
+    kHeaderLine, "\"27\"", "0", "1", "\"\"", "\"\"",
+    "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",  // lines 7 to 16
+    "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",  // lines 17 to 26
+    "0",                                               // line 27
+    "0", "0", "0", "0", "0", "0", "0", "0",            // lines 28 to 35
+};
+
+// Test-only scenes: "12" leads to "13" and back.
+Transfer scene12(Game& g) {
+  g.state.currentScene = "12";
+  text(g, "Szene zwölf.");
+  ask(g);
+  return choose(g, "12", {"13"});
+}
+
+Transfer scene13(Game& g) {
+  g.state.currentScene = "13";
+  text(g, "Szene dreizehn.");
+  ask(g);
+  return choose(g, "13", {"12"});
+}
+
+struct Play {
+  explicit Play(std::filesystem::path folder) : t(25, std::move(folder)) {
+    state.startUpReset();
+    t.keys.setStep(1.1);  // every Enter of a pause comes after its gate
+    table.add("12", scene12);
+    table.add("13", scene13);
+  }
+  void run(std::string_view first = "12") { runTransfers(t.console, state, table, Transfer::enter(first)); }
+  const std::string& out() const { return t.transcript(); }
+
+  TestConsole t;
+  GameState state;
+  SceneTable table;
+};
+
+// Runs one command the way a scene hands it over, with enough keys for its pause.
+Transfer command(TestConsole& t, GameState& s, const char* word) {
+  t.keys.setStep(1.1);  // an Enter that always comes after the pause's gate
+  t.keys.line("");
+  s.inputLine = word;
+  Game g{t.console, s};
+  return runGlobalCommands(g);
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+// --- Saving ---------------------------------------------------------------------
+
+TEST(SaveGame, WritesTheThirtyFiveLinesByteForByte) {
+  TempFolder folder;
+  TestConsole t{25, folder.path()};
+  GameState s;
+  s.startUpReset();
+  s.currentScene = s.nextScene = "27";
+  s.diceMode = 1;
+  // Not saved: none of these may show up in the file.
+  s.secondPass = s.followedDoctor = s.askedQuestion1 = s.diceHintShown = 1;
+  s.chanceValue = 99;
+  EXPECT_EQ(command(t, s, "S").kind, Transfer::Kind::kDispatch);
+  EXPECT_EQ(readBytes(folder / kSaveFileName), crlf(kScene27Lines));
+  EXPECT_EQ(t.transcript(),
+            "Dein Spielstand ist nun gespeichert. Wenn du das Spiel wieder spielst,\n"
+            "gelangst du mit F zu der Stelle, wo du gespeichert hast!\n"
+            "\n"
+            "[EINGABETASTE...] \n");
+  EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName});  // no temporary left
+}
+
+// Every saved field in its own line, read back into the same field; and what
+// loading leaves alone.
+TEST(SaveGame, SaveThenLoadRestoresExactlyTheSavedFields) {
+  TempFolder folder;
+  TestConsole t{25, folder.path()};
+  GameState saved;
+  saved.startUpReset();
+  saved.currentScene = "36";
+  saved.nextScene = "36";
+  saved.chiefKnockedOut = 1;
+  saved.diceMode = 1;
+  saved.returnDecisionShown = 1;
+  saved.reserved.text5 = "Text, mit Komma; und ä";
+  saved.reserved.text6 = "  sechs  ";
+  for (int line = 7; line <= 35; ++line) saved.reserved.integerAt[line] = line * 1000 - 20000;
+  saved.reserved.integerAt[8] = INT32_MIN;
+  saved.reserved.integerAt[35] = INT32_MAX;
+  command(t, saved, "speichern");
+
+  GameState s;
+  s.startUpReset();
+  s.currentScene = "12";
+  s.nextScene = "12";
+  s.secondPass = 1;
+  s.followedDoctor = 1;
+  s.askedQuestion1 = s.askedQuestion2 = s.askedQuestion3 = 1;
+  s.diceHintShown = 1;
+  s.chanceValue = 33;
+  t.display.clearText();
+  EXPECT_EQ(command(t, s, "laden").kind, Transfer::Kind::kDispatch);
+  EXPECT_EQ(t.transcript(),
+            "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.\n"
+            "\n"
+            "[EINGABETASTE...] \n");
+
+  EXPECT_EQ(s.currentScene, "36");
+  EXPECT_EQ(s.nextScene, "36");
+  EXPECT_EQ(s.chiefKnockedOut, 1);
+  EXPECT_EQ(s.diceMode, 1);
+  EXPECT_EQ(s.returnDecisionShown, 1);
+  EXPECT_EQ(s.reserved.text5, saved.reserved.text5);
+  EXPECT_EQ(s.reserved.text6, saved.reserved.text6);
+  for (int line = 7; line <= 35; ++line) {
+    if (line == 27) continue;
+    EXPECT_EQ(s.reserved.integerAt[line], saved.reserved.integerAt[line]) << "line " << line;
+  }
+  EXPECT_EQ(s.askedQuestion1 + s.askedQuestion2 + s.askedQuestion3, 0);
+  // Kept from the running game.
+  EXPECT_EQ(s.secondPass, 1);
+  EXPECT_EQ(s.followedDoctor, 1);
+  EXPECT_EQ(s.diceHintShown, 1);
+  EXPECT_EQ(s.chanceValue, 33);
+  EXPECT_EQ(s.inputLine, "laden");
+}
+
+TEST(SaveGame, PlayedSaveResumesInALaterRun) {
+  TempFolder folder;
+  {
+    Play first(folder.path());
+    first.t.keys.line("1").line("S").line("").line("S").line("");
+    first.run();
+    // Saved twice at "13": one file, no temporaries.
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName});
+    const std::string saved =
+        "Szene dreizehn.\n? S\n"
+        "Dein Spielstand ist nun gespeichert. Wenn du das Spiel wieder spielst,\n"
+        "gelangst du mit F zu der Stelle, wo du gespeichert hast!\n\n[EINGABETASTE...] \n";
+    EXPECT_EQ(first.out(), "Szene zwölf.\n? 1\n" + saved + saved + "Szene dreizehn.\n? ");
+  }
+  Play second(folder.path());
+  second.t.keys.line("F").line("");
+  second.run();
+  EXPECT_EQ(second.out(),
+            "Szene zwölf.\n? F\n"
+            "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.\n\n[EINGABETASTE...] \n"
+            "Szene dreizehn.\n? ");
+  EXPECT_EQ(second.state.currentScene, "13");
+}
+
+// A save that cannot be written tells the player so, and the file that was
+// there stays exactly as it was.
+TEST(SaveGame, FailedSaveKeepsTheOldFileAndTheGameGoesOn) {
+  const std::string oldSave = crlf(kScene27Lines);
+  auto expectFailureShown = [](const Play& p) {
+    EXPECT_EQ(p.out(),
+              "Szene zwölf.\n? S\n"
+              "Dein Spielstand konnte LEIDER nicht gespeichert werden.\n\n[EINGABETASTE...] "
+              "Szene zwölf.\n? ");
+  };
+
+  {  // The save file's name is taken by a folder.
+    TempFolder folder;
+    std::filesystem::create_directory(folder / kSaveFileName);
+    writeBytes(folder / kSaveFileName / "inside", "x");
+    Play p(folder.path());
+    p.t.keys.line("S").line("");
+    p.run();
+    expectFailureShown(p);
+    EXPECT_EQ(readBytes(folder / kSaveFileName / "inside"), "x");
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName});
+  }
+  {  // The game's folder lies under a regular file.
+    TempFolder folder;
+    writeBytes(folder / "plain", "x");
+    Play p(folder / "plain" / "sub");
+    p.t.keys.line("S").line("");
+    p.run();
+    expectFailureShown(p);
+  }
+  {  // The disk fills up: the file-size limit makes the write fail.
+    TempFolder folder;
+    writeBytes(folder / kSaveFileName, oldSave);
+    Play p(folder.path());
+    p.t.keys.line("S").line("");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    p.run();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+    expectFailureShown(p);
+    EXPECT_EQ(readBytes(folder / kSaveFileName), oldSave);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName});
+  }
+  if (::geteuid() != 0) {  // a read-only folder; root writes there regardless
+    TempFolder folder;
+    writeBytes(folder / kSaveFileName, oldSave);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Play p(folder.path());
+    p.t.keys.line("S").line("");
+    p.run();
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    expectFailureShown(p);
+    EXPECT_EQ(readBytes(folder / kSaveFileName), oldSave);
+  }
+}
+
+// --- Loading --------------------------------------------------------------------
+
+// Small bad files, and what loading makes of each. Before every load the
+// game has the scene "12" and flags that a load would change.
+TEST(LoadGame, BadFilesReadIntoDefinedValues) {
+  const std::string found = "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.\n\n[EINGABETASTE...] \n";
+  const std::string noSave = "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] ";
+  std::vector<std::string> lines27 = kScene27Lines;
+  lines27[2] = "1";   // chiefKnockedOut
+  lines27[3] = "0";   // dice mode off
+  lines27[26] = "1";  // returnDecisionShown
+  lines27[34] = "35";
+  std::vector<std::string> emptyScene = lines27;
+  emptyScene[1] = "\"\"";
+  const std::string nulScene = kHeaderLine + "\r\n\"2" + std::string(2, '\0') + "7\"\r\n";
+  std::vector<std::string> huge = {kHeaderLine, "\"5\"", "99999999999", "-99999999999", "\"\"", "\"\""};
+  huge.resize(26, "0");  // lines 7 to 26
+  huge.push_back("1e300");  // line 27
+
+  struct Case {
+    const char* name;
+    std::string bytes;  // "-" : no file at all
+    const std::string& shown;
+    std::string scene;
+    int chief, dice, returnDecision, line35;
+  };
+  const Case cases[] = {
+      {"no file", "-", noSave, "12", 7, 7, 7, 7},
+      {"empty file", "", noSave, "12", 0, 0, 0, 0},
+      {"header only", kHeaderLine + "\r\n", noSave, "12", 0, 0, 0, 0},
+      {"empty scene keeps what was read", crlf(emptyScene), noSave, "12", 1, 0, 1, 35},
+      {"CR LF", crlf(lines27), found, "27", 1, 0, 1, 35},
+      {"LF only", crlf(lines27, "\n"), found, "27", 1, 0, 1, 35},
+      {"CR only", crlf(lines27, "\r"), found, "27", 1, 0, 1, 35},
+      {"no line end at the end", crlf(lines27).substr(0, crlf(lines27).size() - 2), found, "27", 1, 0, 1, 35},
+      {"four lines", crlf({kHeaderLine, "\"13\"", "1", "1"}), found, "13", 1, 1, 0, 0},
+      {"lines to spare", crlf(lines27) + crlf({"\"mehr\"", "99", "x"}), found, "27", 1, 0, 1, 35},
+      {"unquoted scene", crlf({kHeaderLine, "27", "1", "2"}), found, "27", 1, 2, 0, 0},
+      {"numbers that are none", crlf({kHeaderLine, "\"5\"", "eins", "2.5", "\"\"", "\"\""}), found, "5", 0, 2, 0, 0},
+      {"numbers past 32 bits", crlf(huge), found, "5", INT32_MAX, INT32_MIN, INT32_MAX, 0},
+      {"NUL bytes in the scene id", nulScene, found, std::string("2\0\0" "7", 4), 0, 0, 0, 0},
+      {"over-long scene id", crlf({kHeaderLine, "\"" + std::string(100000, '9') + "\"", "1"}), found,
+       std::string(4096, '9'), 1, 0, 0, 0},
+      {"binary junk", std::string("\xff\xfe\x00\x01\"\r\r\n,,,\"\x80", 13), noSave, "12", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    if (c.bytes != "-") writeBytes(folder / kSaveFileName, c.bytes);
+    TestConsole t{25, folder.path()};
+    GameState s;
+    s.startUpReset();
+    s.currentScene = s.nextScene = "12";
+    s.chiefKnockedOut = s.diceMode = s.returnDecisionShown = s.reserved.integerAt[35] = 7;
+    s.askedQuestion2 = 1;
+    EXPECT_EQ(command(t, s, "F").kind, Transfer::Kind::kDispatch) << c.name;
+    EXPECT_EQ(t.transcript(), c.shown) << c.name;
+    EXPECT_EQ(s.currentScene, c.scene) << c.name;
+    EXPECT_EQ(s.nextScene, c.scene) << c.name;
+    EXPECT_EQ(s.chiefKnockedOut, c.chief) << c.name;
+    EXPECT_EQ(s.diceMode, c.dice) << c.name;
+    EXPECT_EQ(s.returnDecisionShown, c.returnDecision) << c.name;
+    EXPECT_EQ(s.reserved.integerAt[35], c.line35) << c.name;
+    EXPECT_EQ(s.askedQuestion2, &c.shown == &found ? 0 : 1) << c.name;
+  }
+}
+
+TEST(LoadGame, AFolderInPlaceOfTheFileIsNoSave) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / kSaveFileName);
+  TestConsole t{25, folder.path()};
+  GameState s;
+  s.startUpReset();
+  command(t, s, "L");
+  EXPECT_EQ(t.transcript(), "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] ");
+}
+
+TEST(LoadGame, UnknownSceneLeadsToTheMissingSceneStop) {
+  TempFolder folder;
+  std::vector<std::string> lines = kScene27Lines;
+  lines[1] = "\"219\"";
+  writeBytes(folder / kSaveFileName, crlf(lines));
+  Play p(folder.path());
+  p.t.keys.line("F").line("").text("x").line("never read");
+  p.run();
+  EXPECT_EQ(p.out(),
+            "Szene zwölf.\n? F\n"
+            "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.\n\n[EINGABETASTE...] \n"
+            "Ich habe LEIDER die gesuchte Szene nicht gefunden.\n"
+            "Da ist irgendetwas schief gelaufen und jemand hat es verursacht.\n"
+            "Sorry.\n"
+            "Gib bitte eine beliebige Taste auf der Tastatur ein, um das Spiel\n"
+            "zu beenden.\n");
+  EXPECT_EQ(p.state.currentScene, "219");
+  EXPECT_GT(p.t.keys.pending(), 0u);  // the game ended at the stop
+}
+
+// --- The reader on its own ------------------------------------------------------
+
+TEST(SaveReader, ReadsIntegersAsTheGameWroteThemAndAnythingElseDefinedly) {
+  struct Case {
+    std::string bytes;
+    std::int32_t first, second;
+  };
+  const Case cases[] = {
+      {"-3\r\n", -3, 0},
+      {"\r\n", 0, 0},
+      {"", 0, 0},
+      {"  42  \r\n7\r\n", 42, 7},
+      {"+7\r\n", 7, 0},
+      {"12abc\r\n5", 12, 5},
+      {"abc\r\n5", 0, 5},
+      {"-\r\n5", 0, 5},
+      {"2.5\r\n3.5", 2, 4},  // real numbers round to nearest, halves to even
+      {"-2.7\r\n1e3", -3, 1000},
+      {"2147483647\r\n2147483648", INT32_MAX, INT32_MAX},
+      {"-2147483648\r\n-2147483649", INT32_MIN, INT32_MIN},
+      {"1e400\r\n-1e400", INT32_MAX, INT32_MIN},
+      {std::string(5000, '9') + "\r\n8", INT32_MAX, 8},
+      {"0x1A\r\n.\r\n", 0, 0},
+      {"nan\r\ninf", 0, 0},
+      {"\"5\"\r\n6", 0, 6},
+      {"1,2\r\n", 1, 2},
+      {"1 2\r\n", 1, 2},  // a blank ends a number too
+      {"4\n5\n", 4, 5},
+      {"4\r5\r", 4, 5},
+      {std::string("4\0\r\n5", 5), 4, 5},
+  };
+  for (const Case& c : cases) {
+    SaveReader r(c.bytes);
+    EXPECT_EQ(r.readInteger(), c.first) << c.bytes;
+    EXPECT_EQ(r.readInteger(), c.second) << c.bytes;
+  }
+}
+
+TEST(SaveReader, ReadsTextsWithTheLineInputRules) {
+  struct Case {
+    std::string bytes;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      {"\"a, b\" rest\r\nx\r\n", "a, b", "x"},  // after the closing quote the line is dropped
+      {"a,b\r\n", "a", "b"},
+      {"  x  \r\ny", "x  ", "y"},
+      {"\"offen, bis zum Ende\r\nz", "offen, bis zum Ende", "z"},
+      {"ab\"c\r\n", "ab\"c", ""},
+      {"\"\"\r\n\"\"\r\n", "", ""},
+      {"", "", ""},
+      {"\"ä\"\n\"ö\"\r\"ü\"", "ä", "ö"},
+      {std::string("\"1\0" "2\"\r\n", 6), std::string("1\0" "2", 3), ""},
+  };
+  for (const Case& c : cases) {
+    SaveReader r(c.bytes);
+    EXPECT_EQ(r.readText(), c.first) << c.bytes;
+    EXPECT_EQ(r.readText(), c.second) << c.bytes;
+  }
+
+  // Items stop at 4096 characters, not bytes, and never inside an "ä".
+  std::string longLine = "\"x";
+  for (int i = 0; i < 5000; ++i) longLine += "ä";
+  SaveReader r(longLine + "\"\r\n\"weiter\"\r\n");
+  const std::string item = r.readText();
+  EXPECT_EQ(item.size(), 1u + 4095u * 2u);
+  EXPECT_EQ(r.readText(), "weiter");
+}
+
+}  // namespace
+}  // namespace mk
