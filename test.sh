@@ -20,3 +20,24 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-asan -G Ninja -DMK_SANITIZE=ON -DMK_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The fuzz targets, built with clang, each run for a bounded time on a copy of
+# its seed corpus (the fuzzer adds what it finds to the copy, not to the
+# committed seeds). A crash, a hang or a failed check fails the script; the
+# input that caused it is left in build-fuzz/.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMK_FUZZ=ON -DMK_TESTS=OFF -DMK_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+corpus_copy=$(mktemp -d)
+trap 'rm -rf "$corpus_copy"' EXIT
+for target in save_reader line_input; do
+  mkdir -p "$corpus_copy/$target"
+  cp fuzz/corpus/"$target"/* "$corpus_copy/$target"/
+  echo "Fuzzing $target for 30 seconds"
+  "build-fuzz/fuzz/${target}_fuzz" -max_total_time=30 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/ "$corpus_copy/$target"
+done

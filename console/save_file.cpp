@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "console/utf8.h"
+
 namespace mk {
 
 // --- Writing --------------------------------------------------------------
@@ -106,11 +108,26 @@ void SaveReader::skipToNextItem() {
 
 namespace {
 
-// Adds one byte to an item while it holds at most kMaxItem characters; a
-// character past that is dropped with all its bytes.
-void appendCapped(std::string& item, std::size_t& chars, char byte) {
-  if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++chars;  // a new character starts
-  if (chars <= SaveReader::kMaxItem) item += byte;
+// Bytes of the character that starts at `at`, as the screen's decoder reads
+// it: a whole valid sequence, or a single byte that is none.
+std::size_t characterLength(std::string_view bytes, std::size_t at) {
+  const std::u32string first = decodeUtf8(bytes.substr(at, 4));
+  std::string canonical;
+  appendUtf8(canonical, first.front());
+  return bytes.substr(at, canonical.size()) == canonical ? canonical.size() : 1;
+}
+
+// Cuts an item to SaveReader::kMaxItem characters, counted the way the screen
+// counts them, so stray bytes of a broken file cannot make it longer.
+void capItem(std::string& item) {
+  std::size_t at = 0;
+  for (std::size_t chars = 0; at < item.size(); ++chars) {
+    if (chars == SaveReader::kMaxItem) {
+      item.resize(at);
+      return;
+    }
+    at += characterLength(item, at);
+  }
 }
 
 }  // namespace
@@ -118,27 +135,25 @@ void appendCapped(std::string& item, std::size_t& chars, char byte) {
 std::string SaveReader::readText() {
   skipBlanks();
   std::string item;
-  std::size_t chars = 0;
   if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
     ++pos_;
-    while (!atLineEnd() && bytes_[pos_] != '"') {
-      appendCapped(item, chars, bytes_[pos_]);
-      ++pos_;
-    }
+    const std::size_t start = pos_;
+    while (!atLineEnd() && bytes_[pos_] != '"') ++pos_;
+    item = bytes_.substr(start, pos_ - start);
     // The closing quote ends the item; the rest of its line is dropped.
     while (!atLineEnd()) ++pos_;
     skipLineEnd();
-    return item;
-  }
-  while (!atLineEnd() && bytes_[pos_] != ',') {
-    appendCapped(item, chars, bytes_[pos_]);
-    ++pos_;
-  }
-  if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
-    ++pos_;
   } else {
-    skipLineEnd();
+    const std::size_t start = pos_;
+    while (!atLineEnd() && bytes_[pos_] != ',') ++pos_;
+    item = bytes_.substr(start, pos_ - start);
+    if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
+      ++pos_;
+    } else {
+      skipLineEnd();
+    }
   }
+  capItem(item);
   return item;
 }
 

@@ -408,6 +408,11 @@ TEST(SaveReader, ReadsTextsWithTheLineInputRules) {
   const std::string item = r.readText();
   EXPECT_EQ(item.size(), 1u + 4095u * 2u);
   EXPECT_EQ(r.readText(), "weiter");
+
+  // Stray bytes that are no whole character each count as one.
+  SaveReader stray("\"" + std::string(5000, '\x80') + "\"\r\n" + std::string(5000, '\xc3') + "\r\n");
+  EXPECT_EQ(stray.readText(), std::string(4096, '\x80'));
+  EXPECT_EQ(stray.readText(), std::string(4096, '\xc3'));
 }
 
 }  // namespace
