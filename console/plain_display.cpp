@@ -34,9 +34,10 @@ void PlainDisplay::rowAdvanced() {
   emitted_ = 0;
 }
 
+// A cleared screen starts on a fresh line: whatever stood on the current row
+// (a pause label, say) is finished first.
 void PlainDisplay::cleared(Colour) {
-  row_.clear();
-  emitted_ = 0;
+  if (!row_.empty()) rowAdvanced();
 }
 
 void PlainDisplay::emit(std::string_view s) {

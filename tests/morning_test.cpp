@@ -208,9 +208,10 @@ TEST(Morning, EveryReturnLeadsToTheSecondPassMorningOnACleanScreen) {
     p.start();
     const Screen& s = p.screen();
 
-    // The day ended in the expected scene: two empty lines, then its pause.
+    // The day ended in the expected scene: two empty lines, then its pause;
+    // the cleared screen starts the next morning on a fresh line.
     const std::string& all = p.t.transcript();
-    EXPECT_NE(all.find("\n\n\n" + std::string(kPauseLabel) + " " + std::string(kBedBar)), std::string::npos);
+    EXPECT_NE(all.find("\n\n\n" + std::string(kPauseLabel) + " \n" + std::string(kBedBar)), std::string::npos);
     EXPECT_EQ(occurrences(all, " M O N D"), 1);
 
     // The screen was cleared: only the later morning is on it, the bar at the

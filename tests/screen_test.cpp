@@ -115,7 +115,10 @@ TEST(PlainDisplay, WritesTheSameLinesWithoutEscapes) {
   s.lineEnd();
   s.print("Ende");
   s.flush();
-  EXPECT_EQ(plain.text(), std::string(80, '-') + "\nZimmer\n\nEnde");
+  s.clear();  // what stood on the row is finished, nothing more
+  s.clear();
+  s.print("Neu", true);
+  EXPECT_EQ(plain.text(), std::string(80, '-') + "\nZimmer\n\nEnde\nNeu\n");
 }
 
 TEST(Colour, ClassicNumbersMapToAnsiColours) {
