@@ -23,10 +23,7 @@ std::string cutItem(std::string_view line) {
     item = line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i);
   }
   // Cut at a character boundary, never inside an "ä".
-  std::size_t chars = 0;
-  for (std::size_t b = 0; b < item.size(); ++b) {
-    if ((static_cast<unsigned char>(item[b]) & 0xC0) != 0x80 && chars++ == kMaxItem) return std::string(item.substr(0, b));
-  }
+  item = item.substr(0, prefixBytes(item, kMaxItem));
   return std::string(item);
 }
 
@@ -142,8 +139,12 @@ void Console::waitForKey() {
 
 void Console::awaitEnterAfter(double gate) {
   if (keyboard_.lineMode()) {
-    sleepUntil(gate);
+    // The line first, then the gate: the pause ends at the same moment
+    // either way, but input that has run dry ends the game at once instead
+    // of after the gate.
+    flush();
     keyboard_.nextLine();
+    sleepUntil(gate);
     return;
   }
   for (;;) {

@@ -108,27 +108,9 @@ void SaveReader::skipToNextItem() {
 
 namespace {
 
-// Bytes of the character that starts at `at`, as the screen's decoder reads
-// it: a whole valid sequence, or a single byte that is none.
-std::size_t characterLength(std::string_view bytes, std::size_t at) {
-  const std::u32string first = decodeUtf8(bytes.substr(at, 4));
-  std::string canonical;
-  appendUtf8(canonical, first.front());
-  return bytes.substr(at, canonical.size()) == canonical ? canonical.size() : 1;
-}
-
 // Cuts an item to SaveReader::kMaxItem characters, counted the way the screen
 // counts them, so stray bytes of a broken file cannot make it longer.
-void capItem(std::string& item) {
-  std::size_t at = 0;
-  for (std::size_t chars = 0; at < item.size(); ++chars) {
-    if (chars == SaveReader::kMaxItem) {
-      item.resize(at);
-      return;
-    }
-    at += characterLength(item, at);
-  }
-}
+void capItem(std::string& item) { item.resize(prefixBytes(item, SaveReader::kMaxItem)); }
 
 }  // namespace
 

@@ -13,6 +13,14 @@ inline constexpr char32_t kReplacement = U'\uFFFD';
 // U+FFFD, so no input can make the decoder fail or loop.
 std::u32string decodeUtf8(std::string_view text);
 
+// Decodes the character at `at`; `length` gets how many bytes it took (one for
+// a byte that starts no valid sequence, which decodes as U+FFFD).
+char32_t decodeOne(std::string_view text, std::size_t at, std::size_t& length);
+
+// How many bytes the first `chars` characters of the text take, counted the
+// way decodeUtf8 counts them.
+std::size_t prefixBytes(std::string_view text, std::size_t chars);
+
 std::string encodeUtf8(std::u32string_view text);
 void appendUtf8(std::string& out, char32_t ch);
 

@@ -36,6 +36,8 @@ TEST(CutItem, StopsAtFourThousandNinetySixCharactersNotBytes) {
   const std::string item = cutItem(line);
   EXPECT_EQ(item.size(), 4096u * 2);
   EXPECT_EQ(cutItem(std::string(5000, 'x')).size(), 4096u);
+  // Stray bytes count as one character each, as the screen shows them.
+  EXPECT_EQ(cutItem(std::string(5000, '\x80')).size(), 4096u);
 }
 
 // The line editor on its own: keys in, text and cursor out.
