@@ -1,67 +1,76 @@
 #include "console/system.h"
 
-#include <poll.h>
-#include <time.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cmath>
+#include <optional>
 
+#include "console/line_keyboard.h"
 #include "console/plain_display.h"
+#include "console/signal_watch.h"
+#include "console/steady_clock.h"
+#include "console/terminal_display.h"
+#include "console/terminal_guard.h"
+#include "console/terminal_keyboard.h"
 
 namespace mk {
 
 namespace {
 
-class SteadyClock : public Clock {
- public:
-  double now() override {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-  }
-  void sleepUntil(double t) override {
-    for (double left = t - now(); left >= 0; left = t - now()) {
-      const double s = left + 0.0005;
-      timespec ts{static_cast<time_t>(s), static_cast<long>((s - std::floor(s)) * 1e9)};
-      nanosleep(&ts, nullptr);
-    }
-  }
-};
-
-class LineKeyboard : public Keyboard {
- public:
-  std::optional<Key> nextKey(std::optional<double>) override { throw InputClosed{}; }
-  bool lineMode() const override { return true; }
-  std::string nextLine() override {
-    std::string line;
-    for (;;) {
-      char ch;
-      const ssize_t n = ::read(0, &ch, 1);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (line.empty()) throw InputClosed{};
-        break;
-      }
-      if (ch == '\n') break;
-      if (line.size() < 65536) line += ch;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-  }
-};
+int terminalRows(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  return 25;
+}
 
 }  // namespace
 
+// Declared in the order they must come up; they go down in reverse, so the
+// guard gives the terminal back after the display wrote its last bytes.
 struct SystemConsole::Parts {
-  SteadyClock clock;
-  PlainDisplay display{1};
-  LineKeyboard keyboard;
-  Console console{display, keyboard, clock, 25};
+  SignalWatch signals;
+  std::optional<TerminalGuard> guard;
+  SteadyClock clock{signals};
+  std::unique_ptr<TerminalDisplay> terminal;
+  std::unique_ptr<PlainDisplay> plain;
+  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<Console> console;
 };
 
-SystemConsole::SystemConsole() : parts_(std::make_unique<Parts>()) {}
-SystemConsole::~SystemConsole() = default;
-Console& SystemConsole::console() { return parts_->console; }
+SystemConsole::SystemConsole() : parts_(std::make_unique<Parts>()) {
+  Parts& p = *parts_;
+  const bool keysFromTerminal = ::isatty(0) == 1;
+  const bool screenOnTerminal = ::isatty(1) == 1;
+  // The keyboard's modes are set even when the screen goes elsewhere.
+  if (keysFromTerminal || screenOnTerminal) p.guard.emplace(keysFromTerminal ? 0 : -1, screenOnTerminal ? 1 : -1);
+
+  int rows = 25;
+  Display* display = nullptr;
+  if (screenOnTerminal) {
+    rows = terminalRows(1);
+    p.terminal = std::make_unique<TerminalDisplay>(1, rows);
+    p.signals.setResumeHook([terminal = p.terminal.get()] { terminal->repaint(); });
+    display = p.terminal.get();
+  } else {
+    p.plain = std::make_unique<PlainDisplay>(1);
+    display = p.plain.get();
+  }
+
+  if (keysFromTerminal) {
+    p.keyboard = std::make_unique<TerminalKeyboard>(0, p.clock, p.signals);
+  } else {
+    p.keyboard = std::make_unique<LineKeyboard>(0, p.signals);
+  }
+  p.console = std::make_unique<Console>(*display, *p.keyboard, p.clock, rows);
+}
+
+SystemConsole::~SystemConsole() {
+  Parts& p = *parts_;
+  p.console->flush();
+  p.signals.setResumeHook(nullptr);
+  if (p.guard && p.terminal) p.guard->setAtFreshLine(p.terminal->cursorOnEmptyRow());
+}
+
+Console& SystemConsole::console() { return *parts_->console; }
 
 }  // namespace mk

@@ -1,0 +1,154 @@
+#include "console/terminal_display.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "console/utf8.h"
+
+namespace mk {
+
+namespace {
+
+void appendNumber(std::string& out, int n) {
+  char digits[12];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (len > 0) out += digits[--len];
+}
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay(int fd, int rows)
+    : fd_(fd), rows_(std::max(rows, 1)), cells_(static_cast<std::size_t>(rows_) * kColumns) {}
+
+TerminalDisplay::~TerminalDisplay() { writeOut(); }
+
+const Cell& TerminalDisplay::cell(int row, int col) const {
+  row = std::clamp(row, 1, rows_);
+  col = std::clamp(col, 1, kColumns);
+  return cells_[static_cast<std::size_t>(row - 1) * kColumns + (col - 1)];
+}
+
+void TerminalDisplay::putCell(int row, int col, const Cell& c) {
+  if (row < 1 || row > rows_ || col < 1 || col > kColumns) return;
+  cells_[static_cast<std::size_t>(row - 1) * kColumns + (col - 1)] = c;
+  draw(row, col, c);
+}
+
+void TerminalDisplay::draw(int row, int col, const Cell& c) {
+  moveTo(row, col);
+  setColours(c.fg, c.bg);
+  const char32_t ch = visible(c.ch);
+  appendUtf8(out_, ch);
+  if (col < kColumns && ch <= 0xFF) {
+    termCol_ = col + 1;
+  } else {
+    // After column 80 terminals differ (a pending wrap, or not), and a
+    // character past Latin-1 may take no cell or two: place the next one anew.
+    termRow_ = 0;
+  }
+}
+
+void TerminalDisplay::scrolledUp(Colour bg) {
+  std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kColumns, cells_.end(), Cell{U' ', fg_, bg});
+  // The new bottom row takes the background in force on terminals that fill
+  // with it; the cursor must be on the bottom row for the line feed to scroll.
+  setColours(coloursKnown_ ? fg_ : kLightGrey, bg);
+  if (termRow_ != rows_) moveTo(rows_, 1);
+  out_ += '\n';
+  termRow_ = 0;  // the column depends on the terminal's output modes
+}
+
+void TerminalDisplay::cleared(Colour bg) {
+  setColours(coloursKnown_ ? fg_ : kLightGrey, bg);
+  std::fill(cells_.begin(), cells_.end(), Cell{U' ', fg_, bg});
+  out_ += "\x1b[2J\x1b[H";
+  termRow_ = 1;
+  termCol_ = 1;
+}
+
+void TerminalDisplay::flush(int row, int col) {
+  cursorRow_ = std::clamp(row, 1, rows_);
+  cursorCol_ = std::clamp(col, 1, kColumns);
+  moveTo(cursorRow_, cursorCol_);
+  writeOut();
+}
+
+void TerminalDisplay::repaint() {
+  // Every cell is kept here, so output still held back is drawn anyway.
+  out_.clear();
+  forgetTerminalState();
+  setColours(kLightGrey, kBlack);
+  out_ += "\x1b[2J";
+  for (int row = 1; row <= rows_; ++row) {
+    for (int col = 1; col <= kColumns; ++col) draw(row, col, cell(row, col));
+  }
+  moveTo(cursorRow_, cursorCol_);
+  writeOut();
+}
+
+bool TerminalDisplay::cursorOnEmptyRow() const {
+  if (cursorCol_ != 1) return false;
+  for (int col = 1; col <= kColumns; ++col) {
+    const Cell& c = cell(cursorRow_, col);
+    if (c.ch != U' ' || c.bg != kBlack) return false;
+  }
+  return true;
+}
+
+void TerminalDisplay::moveTo(int row, int col) {
+  if (row == termRow_ && col == termCol_) return;
+  out_ += "\x1b[";
+  appendNumber(out_, row);
+  out_ += ';';
+  appendNumber(out_, col);
+  out_ += 'H';
+  termRow_ = row;
+  termCol_ = col;
+}
+
+void TerminalDisplay::setColours(Colour fg, Colour bg) {
+  const bool fgChanges = !coloursKnown_ || fg != fg_;
+  const bool bgChanges = !coloursKnown_ || bg != bg_;
+  if (!fgChanges && !bgChanges) return;
+  out_ += coloursKnown_ ? "\x1b[" : "\x1b[0;";
+  if (fgChanges) appendNumber(out_, sgrForeground(fg));
+  if (fgChanges && bgChanges) out_ += ';';
+  if (bgChanges) appendNumber(out_, sgrBackground(bg));
+  out_ += 'm';
+  fg_ = fg;
+  bg_ = bg;
+  coloursKnown_ = true;
+}
+
+void TerminalDisplay::forgetTerminalState() {
+  termRow_ = 0;
+  coloursKnown_ = false;
+}
+
+void TerminalDisplay::writeOut() {
+  std::size_t done = 0;
+  while (done < out_.size()) {
+    const ssize_t n = ::write(fd_, out_.data() + done, out_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd_, POLLOUT, 0};
+      ::poll(&p, 1, 100);  // standard output was left non-blocking
+    } else if (!(n < 0 && errno == EINTR)) {
+      // The terminal is gone; the game goes on and ends at its next read.
+      forgetTerminalState();
+      break;
+    }
+  }
+  out_.clear();
+}
+
+}  // namespace mk

@@ -1,0 +1,76 @@
+// The screen on an ANSI/VT terminal. Every change goes into one buffer that
+// flush() writes in one go, so the player never sees half a screen update.
+//
+// Escape sequences this file writes (ESC is byte 27):
+//   ESC [ row ; col H      put the cursor at (row, col) (CUP)
+//   ESC [ H                put the cursor at row 1, column 1
+//   ESC [ 2 J              erase the whole screen in the background in force
+//   ESC [ 0 ; fg ; bg m    reset attributes, set both colours (SGR)
+//   ESC [ fg ; bg m        set both colours
+//   ESC [ fg m             set the foreground only
+//   ESC [ bg m             set the background only
+//   LF (byte 10)           on the bottom row: scroll the screen up one row
+// Colour parameters come from sgrForeground/sgrBackground (30-37, 90-97 and
+// 40-47, 100-107). Text goes out as UTF-8, never a raw control character.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/display.h"
+
+namespace mk {
+
+class TerminalDisplay : public Display {
+ public:
+  // `rows` should be the terminal's own height: scrolling puts the cursor on
+  // the bottom row and sends a line feed.
+  TerminalDisplay(int fd, int rows);
+  // Writes out whatever is still held back; the cursor stays where it is.
+  ~TerminalDisplay() override;
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+  void putCell(int row, int col, const Cell& cell) override;
+  void scrolledUp(Colour bg) override;
+  void cleared(Colour bg) override;
+  void flush(int row, int col) override;
+
+  // The terminal lost what it showed (the game was stopped with Ctrl-Z and
+  // has been continued): clear it and draw every cell and the cursor again,
+  // at once.
+  void repaint();
+
+  // True when the visible cursor stands in column 1 of a row with nothing on
+  // it, so that whatever follows the game starts on a fresh line there.
+  bool cursorOnEmptyRow() const;
+
+  // What the terminal shows, as far as this display drew it.
+  const Cell& cell(int row, int col) const;
+
+ private:
+  static constexpr int kColumns = 80;
+
+  void draw(int row, int col, const Cell& cell);
+  void moveTo(int row, int col);
+  void setColours(Colour fg, Colour bg);
+  void forgetTerminalState();
+  void writeOut();
+
+  int fd_;
+  int rows_;
+  std::vector<Cell> cells_;
+  std::string out_;
+  // The terminal's cursor and colours as the bytes sent so far leave them;
+  // row 0 means the cursor position is not known (after column 80, say).
+  int termRow_ = 0;
+  int termCol_ = 0;
+  bool coloursKnown_ = false;
+  Colour fg_ = kLightGrey;
+  Colour bg_ = kBlack;
+  // Where the last flush put the visible cursor.
+  int cursorRow_ = 1;
+  int cursorCol_ = 1;
+};
+
+}  // namespace mk

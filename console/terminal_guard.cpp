@@ -1,0 +1,139 @@
+#include "console/terminal_guard.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "console/signal_watch.h"
+
+namespace mk {
+
+namespace {
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
+// What a handler writes: colours reset, cursor shown, a fresh line.
+constexpr char kHandlerReset[] = "\x1b[0m\x1b[?25h\r\n";
+
+// Read by the signal handlers, hence process-wide; set before any handler
+// is installed and cleared after the last one is gone.
+bool gActive = false;
+int gInFd = -1;
+int gOutFd = -1;
+termios gOriginal;
+termios gGame;
+struct sigaction gPreviousCrash[kCrashCount];
+struct sigaction gPreviousStop;
+struct sigaction gStopAction;
+bool gStopInstalled = false;
+
+void writeAll(int fd, const char* s, std::size_t n) noexcept {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, s, n);
+    if (w > 0) {
+      s += w;
+      n -= static_cast<std::size_t>(w);
+    } else if (!(w < 0 && errno == EINTR)) {
+      return;
+    }
+  }
+}
+
+void setModes(const termios& modes) noexcept {
+  while (::tcsetattr(gInFd, TCSANOW, &modes) != 0 && errno == EINTR) {
+  }
+}
+
+// Async-signal-safe: tcsetattr and write only.
+void giveBackFromHandler() noexcept {
+  if (gInFd >= 0) setModes(gOriginal);
+  if (gOutFd >= 0) writeAll(gOutFd, kHandlerReset, sizeof kHandlerReset - 1);
+}
+
+extern "C" void onCrash(int sig) {
+  giveBackFromHandler();
+  // Let the signal do what it would have done without us (as a rule: end
+  // the process, with a core dump where the system keeps one).
+  for (int i = 0; i < kCrashCount; ++i) {
+    if (kCrashSignals[i] == sig) ::sigaction(sig, &gPreviousCrash[i], nullptr);
+  }
+  ::raise(sig);
+}
+
+extern "C" void onStopKey(int) {
+  const int savedErrno = errno;
+  giveBackFromHandler();
+
+  // Stop the way the player expects: with the default action of SIGTSTP, so
+  // the shell sees a stopped job.
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, nullptr);
+  sigset_t mask;
+  sigemptyset(&mask);
+  sigaddset(&mask, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+  ::raise(SIGTSTP);
+
+  // Continued: the terminal is the game's again.
+  ::sigaction(SIGTSTP, &gStopAction, nullptr);
+  if (gInFd >= 0) setModes(gGame);
+  SignalWatch::noteResumed();
+  errno = savedErrno;
+}
+
+}  // namespace
+
+TerminalGuard::TerminalGuard(int inFd, int outFd) {
+  if (gActive) throw std::logic_error("only one TerminalGuard at a time");
+  gActive = true;
+  gOutFd = outFd;
+  if (inFd >= 0 && ::tcgetattr(inFd, &gOriginal) == 0) {
+    gGame = gOriginal;
+    gGame.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+    gGame.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    gGame.c_cc[VMIN] = 1;
+    gGame.c_cc[VTIME] = 0;
+    gInFd = inFd;
+  }
+
+  struct sigaction crash {};
+  crash.sa_handler = onCrash;
+  sigemptyset(&crash.sa_mask);
+  crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int i = 0; i < kCrashCount; ++i) ::sigaction(kCrashSignals[i], &crash, &gPreviousCrash[i]);
+
+  gStopAction = {};
+  gStopAction.sa_handler = onStopKey;
+  sigemptyset(&gStopAction.sa_mask);
+  gStopAction.sa_flags = 0;
+  gStopInstalled = false;
+  if (::sigaction(SIGTSTP, nullptr, &gPreviousStop) == 0 && gPreviousStop.sa_handler != SIG_IGN) {
+    gStopInstalled = ::sigaction(SIGTSTP, &gStopAction, nullptr) == 0;
+  }
+
+  if (gInFd >= 0) setModes(gGame);
+}
+
+TerminalGuard::~TerminalGuard() {
+  // No handler may take the terminal over again from here on.
+  if (gStopInstalled) ::sigaction(SIGTSTP, &gPreviousStop, nullptr);
+  for (int i = 0; i < kCrashCount; ++i) ::sigaction(kCrashSignals[i], &gPreviousCrash[i], nullptr);
+
+  if (gOutFd >= 0) {
+    const char reset[] = "\x1b[0m\x1b[?25h\r\n";
+    writeAll(gOutFd, reset, sizeof reset - 1 - (atFreshLine_ ? 2 : 0));
+  }
+  if (gInFd >= 0) setModes(gOriginal);
+  gInFd = -1;
+  gOutFd = -1;
+  gActive = false;
+}
+
+bool TerminalGuard::modesSet() const { return gInFd >= 0; }
+
+}  // namespace mk

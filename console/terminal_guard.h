@@ -1,0 +1,45 @@
+// The terminal guard: takes the terminal over for the game and gives it back
+// exactly as it found it, however the game ends.
+//
+// Taking over (keyboard side): the modes are saved once, then echo and
+// canonical mode go off, reads return each byte as it comes (VMIN 1, VTIME 0),
+// XON/XOFF flow control and CR-to-LF translation go off. ISIG stays on, so
+// Ctrl-C, Ctrl-\ and Ctrl-Z arrive as signals.
+//
+// Giving back, on every way out:
+//   - a normal end, the end of input, Ctrl-C, SIGTERM, SIGHUP: the signal
+//     watch turns these into InputClosed, the scene loop ends, and the
+//     destructor restores the modes, resets the colours (ESC [ 0 m), shows the
+//     cursor (ESC [ ? 25 h) and ends the line if anything stands on it;
+//   - a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE): the handler restores the
+//     modes and writes the fixed reset with async-signal-safe calls only, then
+//     lets the signal take its course;
+//   - Ctrl-Z: the handler gives the terminal back the same way and stops the
+//     game; when it is continued it takes the terminal over again and tells
+//     the signal watch, whose next wait has the screen repainted.
+#pragma once
+
+namespace mk {
+
+class TerminalGuard {
+ public:
+  // `inFd`: the terminal the keys come from, whose modes are set (-1: none).
+  // `outFd`: the terminal the screen goes to, whose colours and cursor are
+  // reset at the end (-1: none). One guard at a time.
+  TerminalGuard(int inFd, int outFd);
+  ~TerminalGuard();
+  TerminalGuard(const TerminalGuard&) = delete;
+  TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+  // Whether the cursor stands at the start of an empty row; if so the end
+  // writes no line end. Until told, the guard assumes it does not.
+  void setAtFreshLine(bool yes) { atFreshLine_ = yes; }
+
+  // Whether the keyboard side is in the game's modes.
+  bool modesSet() const;
+
+ private:
+  bool atFreshLine_ = false;
+};
+
+}  // namespace mk
