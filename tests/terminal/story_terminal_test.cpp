@@ -1,0 +1,118 @@
+// The story on a real (pseudo-)terminal: the first morning as the player sees
+// it, and the lift puzzle's notice and typed-out code in real time.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <vector>
+
+#include "console/colour.h"
+#include "pty_terminal.h"
+
+namespace mk {
+namespace {
+
+double now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Presses Enter until the pause showing `label` has taken it and `next`
+// appears; a pause swallows an Enter that comes before its gate.
+bool passPause(PtyTerminal& t, std::string_view next) {
+  for (int i = 0; i < 20; ++i) {
+    t.send("\r");
+    if (t.waitForText(next, 0.3)) return true;
+  }
+  return false;
+}
+
+int rowOf(const PtyTerminal& t, std::string_view text) {
+  for (int r = 1; r <= t.screen().rows(); ++r) {
+    if (t.screen().rowText(r).find(text) != std::string::npos) return r;
+  }
+  return 0;
+}
+
+TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
+  PtyTerminal t(kGameBinary);
+  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
+  for (int col : {1, 17, 80}) {
+    EXPECT_EQ(t.screen().foreground(1, col), kBlack) << col;
+    EXPECT_EQ(t.screen().background(1, col), kLightGrey) << col;
+  }
+  EXPECT_EQ(t.screen().background(2, 1), kBlack);
+
+  ASSERT_TRUE(passPause(t, "M O N D K I E S E L R U F"));
+  ASSERT_TRUE(t.waitForText("Geheimnis"));
+  const int upper = rowOf(t, " M O N D K I E S E L R U F");
+  const int lower = rowOf(t, "  m o n d k i e s e l r u f");
+  ASSERT_GT(upper, 0);
+  EXPECT_EQ(lower, upper + 1);
+  EXPECT_EQ(t.screen().foreground(upper, 2), kWhite);
+  EXPECT_EQ(t.screen().foreground(lower, 3), kRed);
+  EXPECT_EQ(t.screen().background(lower, 3), kBlack);
+
+  ASSERT_TRUE(passPause(t, "-> 2."));
+  ASSERT_TRUE(t.waitUntil([&] { return t.screen().cursor().second == 3; }));  // after "> "
+  EXPECT_EQ(t.screen().foreground(rowOf(t, "-> 1."), 1), kLightGrey);
+
+  t.send("\x03");
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+// A save at the fourth-floor corridor, so the test starts right there.
+void writeSaveAt224(const std::filesystem::path& folder) {
+  std::ofstream f(folder / "glimwach.sav", std::ios::binary);
+  f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
+    << "\"224\"\r\n";
+  for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
+}
+
+TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySecond) {
+  PtyTerminal t(kGameBinary);
+  writeSaveAt224(t.folder());
+  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
+  ASSERT_TRUE(passPause(t, "M O N D"));
+  ASSERT_TRUE(passPause(t, "-> 2."));
+  t.send("F\r");
+  ASSERT_TRUE(passPause(t, "In der vierten Etage"));
+  ASSERT_TRUE(t.waitForText("-> 2. "));
+  t.send("1\r");
+  ASSERT_TRUE(t.waitForText("einfach nicht weißt.]"));
+
+  t.send("1234\r");
+  ASSERT_TRUE(t.waitForText("FALSCHER CODE!"));
+  const int notice = rowOf(t, "FALSCHER CODE!");
+  EXPECT_EQ(t.screen().foreground(notice, 1), kWhite);
+  EXPECT_EQ(t.screen().background(notice, 14), kRed);
+
+  // Three give-ups, then the code comes back and types itself: one digit at
+  // each whole-second tick of the clock, no key needed.
+  ASSERT_TRUE(t.waitForText("Vor dem Lift", 3.0));
+  t.send("0\r");
+  ASSERT_TRUE(t.waitForText("immer noch"));
+  t.send("0\r");
+  ASSERT_TRUE(t.waitForText("(Gib nun"));
+  t.send("0\r");
+  std::vector<double> seen;
+  for (std::string typed : {"> 1", "> 19", "> 198", "> 1989"}) {
+    ASSERT_TRUE(t.waitUntil([&] { return rowOf(t, typed) > 0 && t.screen().rowText(rowOf(t, typed)) == typed; },
+                            4.0))
+        << typed;
+    seen.push_back(now());
+  }
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_GT(seen[i] - seen[i - 1], 0.75) << "digit " << i;
+    EXPECT_LT(seen[i] - seen[i - 1], 1.25) << "digit " << i;
+  }
+  ASSERT_TRUE(passPause(t, "Im Lift"));
+  EXPECT_EQ(t.screen().rowText(1), "Im Lift");  // on a cleared screen
+
+  t.send("\x03");
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace mk
