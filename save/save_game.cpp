@@ -1,6 +1,6 @@
 #include "save/save_game.h"
 
-#include "console/presentation.h"
+#include "shell/pause_and_return.h"
 
 namespace mk {
 
@@ -32,11 +32,8 @@ bool writeAllLines(Console& c, GameState& s) {
 }
 
 Transfer noSaveFound(Game& g) {
-  Console& c = g.console;
-  c.print("Ich habe LEIDER keinen vorherigen Spielstand gefunden.", true);
-  c.printEmptyLine();
-  enterPause(c, Gate::kStandard, g.state.pauseMark);
-  return Transfer::dispatch();
+  g.console.print("Ich habe LEIDER keinen vorherigen Spielstand gefunden.", true);
+  return pauseAndReturn(g, false);
 }
 
 }  // namespace
@@ -45,16 +42,11 @@ Transfer saveGame(Game& g) {
   Console& c = g.console;
   if (!writeAllLines(c, g.state)) {
     c.print("Dein Spielstand konnte LEIDER nicht gespeichert werden.", true);
-    c.printEmptyLine();
-    enterPause(c, Gate::kStandard, g.state.pauseMark);
-    return Transfer::dispatch();
+    return pauseAndReturn(g, false);
   }
   c.print("Dein Spielstand ist nun gespeichert. Wenn du das Spiel wieder spielst,", true);
   c.print("gelangst du mit F zu der Stelle, wo du gespeichert hast!", true);
-  c.printEmptyLine();
-  enterPause(c, Gate::kStandard, g.state.pauseMark);
-  c.printEmptyLine();
-  return Transfer::dispatch();
+  return pauseAndReturn(g, true);
 }
 
 Transfer loadGame(Game& g) {
@@ -82,10 +74,7 @@ Transfer loadGame(Game& g) {
   s.askedQuestion2 = 0;
   s.askedQuestion3 = 0;
   c.print("Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.", true);
-  c.printEmptyLine();
-  enterPause(c, Gate::kStandard, g.state.pauseMark);
-  c.printEmptyLine();
-  return Transfer::dispatch();
+  return pauseAndReturn(g, true);
 }
 
 }  // namespace mk

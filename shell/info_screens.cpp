@@ -1,6 +1,6 @@
 #include "shell/info_screens.h"
 
-#include "console/presentation.h"
+#include "shell/pause_and_return.h"
 
 namespace mk {
 
@@ -20,10 +20,7 @@ Transfer showInstructions(Game& g) {
   c.print("Eine Anleitung hast du nicht.", true);
   c.printEmptyLine();
   c.setForeground(kLightGrey);
-  c.printEmptyLine();
-  enterPause(c, Gate::kStandard, g.state.pauseMark);
-  c.printEmptyLine();
-  return Transfer::dispatch();
+  return pauseAndReturn(g, true);
 }
 
 Transfer showCredits(Game& g) {
@@ -48,10 +45,7 @@ Transfer showCredits(Game& g) {
   c.printEmptyLine();
   c.printEmptyLine();
   c.setForeground(kLightGrey);
-  c.printEmptyLine();
-  enterPause(c, Gate::kStandard, g.state.pauseMark);
-  c.printEmptyLine();
-  return Transfer::dispatch();
+  return pauseAndReturn(g, true);
 }
 
 }  // namespace mk

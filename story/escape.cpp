@@ -201,10 +201,7 @@ einen Kinnhaken, der dich quer durchs Büro befördert.
 Während das Beruhigungsmittel durch deine Adern kriecht und die Welt um dich
 herum weich und watteweiß wird, tröstest du dich mit einem letzten Gedanken:
 'Immerhin sieht sein Hals schlimmer aus als mein Kinn.')");
-  emptyLine(g, 2);
-  pause(g);
-  clearScreen(g);
-  return go("200");
+  return nextMorning(g, 2);
 }
 
 Transfer scene229(Game& g) {
@@ -283,10 +280,7 @@ er schon auf dich, mit einem milden Lächeln und einer aufgezogenen Spritze.
 "{g}Na, wohin denn so eilig? Für Sie habe ich heute etwas ganz Besonderes.{/}"
 
 Drei Wochen später ...)");
-  emptyLine(g);
-  pause(g);
-  clearScreen(g);
-  return go("200");
+  return nextMorning(g, 1);
 }
 
 Transfer scene243(Game& g) {

@@ -12,6 +12,21 @@ namespace {
 // The hero's first thought once the asylum lies behind him ("300", "301").
 constexpr std::string_view kRelief = "'Geschafft! Endlich bin ich draußen.'";
 
+// Where a die answer or a draw at the gate leads: over or through it, or back
+// to the ward. An answer that is no die value goes to the global commands.
+Transfer gateOutcome(Game& g, std::string_view ownId, Outcome outcome, std::string_view success,
+                     std::string_view failure) {
+  switch (outcome) {
+    case Outcome::kSuccess:
+      return go(success);
+    case Outcome::kFailure:
+      return go(failure);
+    case Outcome::kUndecided:
+      break;
+  }
+  return handOver(g, ownId);
+}
+
 // --- Over the gate on foot ---------------------------------------------------
 
 // The climb, decided by the automatic draw; in dice mode "261" asks the die.
@@ -23,8 +38,7 @@ Transfer scene260(Game& g) {
   text(g, kGateClimbLines);
   if (g.state.diceMode == 1) return go("261");
   if (g.state.chiefKnockedOut == 1) return go("263");
-  const int value = drawChanceValue(g, false);
-  return judgeDraw(kClimbSite, value) == Outcome::kFailure ? go("262") : go("263");
+  return gateOutcome(g, "260", judgeDraw(kClimbSite, drawChanceValue(g, false)), "263", "262");
 }
 
 Transfer scene261(Game& g) {
@@ -32,15 +46,7 @@ Transfer scene261(Game& g) {
   if (g.state.diceMode == 0) return go("260");
   askDieRoll(g);
   if (g.state.chiefKnockedOut == 1) return go("263");
-  switch (judgeDie(kClimbSite, g.state.inputLine)) {
-    case Outcome::kSuccess:
-      return go("263");
-    case Outcome::kFailure:
-      return go("262");
-    case Outcome::kUndecided:
-      break;
-  }
-  return handOver(g, "261");
+  return gateOutcome(g, "261", judgeDie(kClimbSite, g.state.inputLine), "263", "262");
 }
 
 Transfer scene262(Game& g) {
@@ -58,10 +64,7 @@ wie ein Wäschestück, das jemand zum Trocknen vergessen hat.
 Die Wachleute der Anstalt finden dich sofort. Sie schneiden dich aus dem
 Draht, und dass du längst ohnmächtig bist, hält sie nicht davon ab, dir
 sicherheitshalber noch eine Spritze zu verpassen. Ordnung muss sein.)");
-  emptyLine(g);
-  pause(g);
-  clearScreen(g);
-  return go("200");
+  return nextMorning(g, 1);
 }
 
 Transfer scene263(Game& g) {
@@ -87,23 +90,14 @@ Bäumen unter: hinein in den Drachenwald.)");
 Transfer scene280(Game& g) {
   text(g, kRampLine);
   if (g.state.diceMode == 1) return go("281");
-  const int value = drawChanceValue(g, false);
-  return judgeDraw(kCarGateSite, value) == Outcome::kFailure ? go("282") : go("283");
+  return gateOutcome(g, "280", judgeDraw(kCarGateSite, drawChanceValue(g, false)), "283", "282");
 }
 
 Transfer scene281(Game& g) {
   g.state.currentScene = "281";
   if (g.state.diceMode == 0) return go("280");
   askDieRoll(g);
-  switch (judgeDie(kCarGateSite, g.state.inputLine)) {
-    case Outcome::kSuccess:
-      return go("283");
-    case Outcome::kFailure:
-      return go("282");
-    case Outcome::kUndecided:
-      break;
-  }
-  return handOver(g, "281");
+  return gateOutcome(g, "281", judgeDie(kCarGateSite, g.state.inputLine), "283", "282");
 }
 
 Transfer scene282(Game& g) {
@@ -126,10 +120,7 @@ Chefarzt, denn der alte hat sich von eurer letzten Begegnung nie ganz erholt,
 und der neue Chefarzt hat einen neuen Wagen, noch größer und noch glänzender
 als der alte. Nur für dich hat niemand etwas Neues angeschafft: Du liegst
 wieder in deinem alten Zimmer im vierten Stock. Der Wecker steht auf sechs.)");
-  emptyLine(g, 2);
-  pause(g);
-  clearScreen(g);
-  return go("200");
+  return nextMorning(g, 2);
 }
 
 Transfer scene283(Game& g) {

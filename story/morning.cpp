@@ -26,15 +26,6 @@ void begin(Game& g, std::string_view id, int emptyLines = 1) {
   foreground(g, kLightGrey);
 }
 
-// The end of a day that went wrong: two empty lines, a pause, a cleared
-// screen, and the next morning starts with the alarm clock.
-Transfer nextMorning(Game& g) {
-  emptyLine(g, 2);
-  pause(g);
-  clearScreen(g);
-  return go("200");
-}
-
 // --- The alarm clock ------------------------------------------------------------
 
 // One burst of the alarm clock's rattle, `width` characters in all; a burst
@@ -378,9 +369,23 @@ constexpr std::string_view kWaitForLunch = "Doch lieber bis zum Mittagessen wart
 constexpr std::string_view kCoastClear = R"(Du wartest noch ein wenig. Das Gemurmel auf dem Flur verstummt. Draußen
 scheint die Luft rein zu sein.)";
 
-// The close of every day that ends in the ward's own way.
-constexpr std::string_view kNotAgain = "Du denkst nur: 'Nicht schon wieder.'";
-constexpr std::string_view kNextMorning = "Am nächsten Morgen ...";
+// The chief physician's order for the night, in his two moods.
+constexpr std::string_view kPaperwork =
+    R"(Der Chefarzt winkt ab. "{g}Jetzt reicht es aber. Ich brauche auch noch Zeit für
+meinen Papierkram. Für heute gibt es eine Gute-Nacht-Spritze.{/}")";
+constexpr std::string_view kInPerson =
+    R"(Der Chefarzt kommt höchstpersönlich: "{g}Für heute eine Gute-Nacht-Spritze.{/}")";
+
+// The close of every day that ends in the ward's own way: the chief's order,
+// the hero's one thought, and the next morning.
+Transfer goodNight(Game& g, std::string_view chiefsOrder) {
+  text(g, chiefsOrder);
+  emptyLine(g);
+  text(g, "Du denkst nur: 'Nicht schon wieder.'");
+  emptyLine(g);
+  text(g, "Am nächsten Morgen ...");
+  return nextMorning(g, 2);
+}
 
 Transfer scene215(Game& g) {
   begin(g, "215");
@@ -402,13 +407,7 @@ aufgerissen. "{g}Das machst du doch sonst nie!{/}", ruft die Schwester.)");
   text(g, R"(Sie dreht sich zum Flur um. "{g}Herr Chefarzt, der Patient verhält sich heute
 anders als sonst!{/}")");
   emptyLine(g);
-  text(g, R"(Der Chefarzt winkt ab. "{g}Jetzt reicht es aber. Ich brauche auch noch Zeit für
-meinen Papierkram. Für heute gibt es eine Gute-Nacht-Spritze.{/}")");
-  emptyLine(g);
-  text(g, kNotAgain);
-  emptyLine(g);
-  text(g, kNextMorning);
-  return nextMorning(g);
+  return goodNight(g, kPaperwork);
 }
 
 Transfer scene217(Game& g) {
@@ -428,12 +427,7 @@ auch nicht genommen!{/}")");
   emptyLine(g);
   text(g, R"(Sie ruft auf den Flur hinaus: "{g}Pfleger! Pfleger, schnell!{/}")");
   emptyLine(g);
-  text(g, R"(Der Chefarzt kommt höchstpersönlich: "{g}Für heute eine Gute-Nacht-Spritze.{/}")");
-  emptyLine(g);
-  text(g, kNotAgain);
-  emptyLine(g);
-  text(g, kNextMorning);
-  return nextMorning(g);
+  return goodNight(g, kInPerson);
 }
 
 // After tipping the pills away the same choices follow, with scenes of their
@@ -457,13 +451,7 @@ zeigt sie auf den Boden: "{g}Und was haben die Pillen da unten zu suchen?{/}")")
   emptyLine(g);
   text(g, R"(Sie wendet sich zum Flur: "{g}Herr Chefarzt, der Patient dreht wieder durch!{/}")");
   emptyLine(g);
-  text(g, R"(Der Chefarzt winkt ab. "{g}Jetzt reicht es aber. Ich brauche auch noch Zeit für
-meinen Papierkram. Für heute gibt es eine Gute-Nacht-Spritze.{/}")");
-  emptyLine(g);
-  text(g, kNotAgain);
-  emptyLine(g);
-  text(g, kNextMorning);
-  return nextMorning(g);
+  return goodNight(g, kPaperwork);
 }
 
 Transfer scene222(Game& g) {
@@ -481,12 +469,7 @@ Transfer scene223(Game& g) {
 "{g}Mittagessen!{/}" Dann schaut sie ins Zimmer und starrt fassungslos auf die
 verstreuten Pillen. "{g}Was ist denn hier passiert? Pfleger! Pfleger!{/}")");
   emptyLine(g);
-  text(g, R"(Der Chefarzt kommt höchstpersönlich: "{g}Für heute eine Gute-Nacht-Spritze.{/}")");
-  emptyLine(g);
-  text(g, kNotAgain);
-  emptyLine(g);
-  text(g, kNextMorning);
-  return nextMorning(g);
+  return goodNight(g, kInPerson);
 }
 
 // --- Out of the room ----------------------------------------------------------------

@@ -53,6 +53,15 @@ inline void hold(Game& g, double seconds) {
   g.console.sleepUntil(g.state.chanceValue);
 }
 
+// A day on the ward that went wrong ends alike: `emptyLines` empty lines, the
+// Enter pause, a cleared screen, and the alarm clock of the next morning.
+inline Transfer nextMorning(Game& g, int emptyLines) {
+  emptyLine(g, emptyLines);
+  pause(g);
+  clearScreen(g);
+  return Transfer::enter("200");
+}
+
 // --- Choices ----------------------------------------------------------------------
 inline void choices(Game& g, std::initializer_list<std::string_view> labels) { choiceList(g.console, labels); }
 
