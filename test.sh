@@ -17,14 +17,29 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+summary=$(mktemp)
+corpus_copy=$(mktemp -d)
+trap 'rm -rf "$summary" "$corpus_copy"' EXIT
+
+# Runs one build's tests and notes how many passed and failed.
+run_tests() {
+  local out
+  out=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee "$out"
+  local status=${PIPESTATUS[0]}
+  sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$out" >> "$summary"
+  rm -f "$out"
+  return "$status"
+}
+
 cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_tests build
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -G Ninja -DMK_SANITIZE=ON -DMK_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+run_tests build-asan
 
 # The fuzz targets, built with clang, each run for a bounded time on a copy of
 # its seed corpus (the fuzzer adds what it finds to the copy, not to the
@@ -32,8 +47,6 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 # input that caused it is left in build-fuzz/.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMK_FUZZ=ON -DMK_TESTS=OFF -DMK_BENCH=OFF
 cmake --build build-fuzz -j "$jobs"
-corpus_copy=$(mktemp -d)
-trap 'rm -rf "$corpus_copy"' EXIT
 for target in save_reader line_input; do
   mkdir -p "$corpus_copy/$target"
   cp fuzz/corpus/"$target"/* "$corpus_copy/$target"/
@@ -41,3 +54,5 @@ for target in save_reader line_input; do
   "build-fuzz/fuzz/${target}_fuzz" -max_total_time=30 -timeout=10 -print_final_stats=1 \
     -artifact_prefix=build-fuzz/ "$corpus_copy/$target"
 done
+
+awk '{ failed += $1; total += $2 } END { printf "%d passed, %d failed\n", total - failed, failed }' "$summary"
