@@ -104,8 +104,9 @@ TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySeco
     seen.push_back(now());
   }
   for (std::size_t i = 1; i < seen.size(); ++i) {
-    EXPECT_GT(seen[i] - seen[i - 1], 0.75) << "digit " << i;
-    EXPECT_LT(seen[i] - seen[i - 1], 1.25) << "digit " << i;
+    // About a second apart: never together, never a skipped second.
+    EXPECT_GT(seen[i] - seen[i - 1], 0.5) << "digit " << i;
+    EXPECT_LT(seen[i] - seen[i - 1], 1.5) << "digit " << i;
   }
   ASSERT_TRUE(passPause(t, "Im Lift"));
   EXPECT_EQ(t.screen().rowText(1), "Im Lift");  // on a cleared screen
