@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "console/presentation.h"
-#include "console/utf8.h"
 
 namespace mk {
 
@@ -24,19 +23,6 @@ Outcome judgeDraw(const ChanceSite& site, int value) {
 
 // --- The chance menu ----------------------------------------------------------------
 
-namespace {
-
-// One row of the dice hint: the text padded with blanks to fill 80 columns,
-// so the three rows stand under each other without line ends.
-void hintRow(Console& c, std::string_view text) {
-  std::string row(text);
-  const std::size_t width = displayWidth(text);
-  if (width < static_cast<std::size_t>(Screen::kColumns)) row.append(Screen::kColumns - width, ' ');
-  c.print(row);
-}
-
-}  // namespace
-
 const std::string& showChanceMenu(Game& g, bool withHint, bool greenPrompt) {
   Console& c = g.console;
   GameState& s = g.state;
@@ -44,9 +30,9 @@ const std::string& showChanceMenu(Game& g, bool withHint, bool greenPrompt) {
   if (withHint) {
     if (s.diceHintShown == 0) {
       c.setColour(kWhite, kBlue);
-      hintRow(c, " [Hinweis: Ab jetzt kannst Du das Spiel auch mit Würfeln spielen.");
-      hintRow(c, "  Wenn Du Würfel parat hast, dann gib bitte W ein.");
-      hintRow(c, "  Ansonsten entscheidet der automatische Zufallsgenerator.]");
+      printFullRow(c, " [Hinweis: Ab jetzt kannst Du das Spiel auch mit Würfeln spielen.");
+      printFullRow(c, "  Wenn Du Würfel parat hast, dann gib bitte W ein.");
+      printFullRow(c, "  Ansonsten entscheidet der automatische Zufallsgenerator.]");
       s.diceHintShown = 1;
     }
     c.printEmptyLine();

@@ -15,12 +15,16 @@ std::int32_t roundHalfEven(double value) {
   return static_cast<std::int32_t>(r);
 }
 
-void headingBar(Console& c, std::string_view text, BarColours colours) {
-  c.setColour(colours.fg, colours.bg);
+void printFullRow(Console& c, std::string_view text) {
   std::string padded(text);
   const std::size_t width = displayWidth(text);
   if (width < Screen::kColumns) padded.append(Screen::kColumns - width, ' ');
   c.print(padded);
+}
+
+void headingBar(Console& c, std::string_view text, BarColours colours) {
+  c.setColour(colours.fg, colours.bg);
+  printFullRow(c, text);
   c.setColour(kNarration, kBlack);
 }
 

@@ -31,6 +31,10 @@ inline constexpr BarColours kWardBar{kBlack, kLightGrey};
 // Rounds to the nearest whole number, halves to even, clamped to 32 bits.
 std::int32_t roundHalfEven(double value);
 
+// The text padded with blanks to 80 columns, in the colours in force, without
+// a line end: it fills its row, and the cursor goes on to the next one.
+void printFullRow(Console& c, std::string_view text);
+
 // The text in the bar colours, padded with blanks to 80 columns, no line end;
 // then light grey on black. The cursor stands at the start of the next row.
 void headingBar(Console& c, std::string_view text, BarColours colours);
