@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ ! -x build/mondkieselruf ] || [ -n "$(find console shell save chance story CMakeLists.txt -newer build/mondkieselruf -print -quit)" ]; then
-  cmake -S . -B build -DMK_TESTS=OFF -DMK_BENCH=OFF >/dev/null
+  cmake -S . -B build >/dev/null
   cmake --build build --target mondkieselruf >/dev/null
 fi
 exec build/mondkieselruf

@@ -25,14 +25,15 @@ trap 'rm -rf "$summary" "$corpus_copy"' EXIT
 run_tests() {
   local out
   out=$(mktemp)
-  ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee "$out"
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$jobs" | tee "$out"
   local status=${PIPESTATUS[0]}
   sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$out" >> "$summary"
   rm -f "$out"
   return "$status"
 }
 
-cmake -S . -B build -G Ninja
+# build/ is shared with ./play.sh, so it keeps whatever generator made it.
+cmake -S . -B build -DMK_TESTS=ON
 cmake --build build -j "$jobs"
 run_tests build
 
