@@ -59,10 +59,10 @@ void scanMarks(std::string_view line, Text text, Mark colour) {
     if (close != std::string_view::npos && close - i <= 3) {
       const std::string_view mark = line.substr(i + 1, close - i - 1);
       int number = -1;
-      if (mark == "g") number = kLightGreen;
+      if (mark == "g") number = kSpeech;
       else if (mark == "y") number = kYellow;
-      else if (mark == "w") number = kWhite;
-      else if (mark == "/") number = kLightGrey;
+      else if (mark == "w") number = kEmphasis;
+      else if (mark == "/") number = kNarration;
       else if (!mark.empty() && mark.find_first_not_of("0123456789") == std::string_view::npos)
         number = std::stoi(std::string(mark));
       if (number >= 0 && number <= 15) {
@@ -106,23 +106,6 @@ void narrate(Console& c, std::string_view block, bool openEnd) {
     if (last) break;
     start = nl + 1;
   }
-}
-
-void speech(Console& c, std::string_view lead, std::string_view words, std::string_view after, Colour speaker) {
-  c.setForeground(kNarration);
-  c.print(lead);
-  c.print("\"");
-  c.setForeground(speaker);
-  c.print(words);
-  c.setForeground(kNarration);
-  c.print("\"");
-  c.print(after, true);
-}
-
-void emphasis(Console& c, std::string_view words) {
-  c.setForeground(kEmphasis);
-  c.print(words);
-  c.setForeground(kNarration);
 }
 
 void pauseLabel(Console& c) {

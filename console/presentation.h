@@ -42,7 +42,9 @@ void headingBar(Console& c, std::string_view text, BarColours colours);
 // The multicoloured "Drachental" heading of the valley's first scene.
 void rainbowHeading(Console& c);
 
-// Prints one line of narration with inline colour marks, without a line end:
+// Prints one line of narration with inline colour marks, without a line end.
+// The marks are how the game writes speech ("{g}words{/}" inside light-grey
+// quotes, or another speaker's colour) and emphasis ("{w}word{/}"):
 //   {g} light green (speech)   {y} yellow   {w} white   {/} light grey
 //   {N} the classic colour number N (0-15)  {{ a literal brace
 // Marks set only the foreground.
@@ -58,13 +60,6 @@ void narrate(Console& c, std::string_view block, bool openEnd = false);
 // Display width of a marked line: its characters without the marks.
 std::size_t markedWidth(std::string_view line);
 
-// Narration, then a quoted speech in the speaker's colour, then more
-// narration, on one line with a line end: lead "words" after
-void speech(Console& c, std::string_view lead, std::string_view words, std::string_view after = "",
-            Colour speaker = kSpeech);
-
-// The words in white within running text; no line end.
-void emphasis(Console& c, std::string_view words);
 
 // --- The Enter pause ------------------------------------------------------------
 enum class Gate {

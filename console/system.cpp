@@ -49,7 +49,7 @@ SystemConsole::SystemConsole() : parts_(std::make_unique<Parts>()) {
   if (screenOnTerminal) {
     rows = terminalRows(1);
     p.terminal = std::make_unique<TerminalDisplay>(1, rows);
-    p.signals.setResumeHook([terminal = p.terminal.get()] { terminal->repaint(); });
+    p.signals.setResumeHook([parts = &p] { parts->terminal->repaint(parts->console->screen()); });
     display = p.terminal.get();
   } else {
     p.plain = std::make_unique<PlainDisplay>(1);
@@ -68,7 +68,7 @@ SystemConsole::~SystemConsole() {
   Parts& p = *parts_;
   p.console->flush();
   p.signals.setResumeHook(nullptr);
-  if (p.guard && p.terminal) p.guard->setAtFreshLine(p.terminal->cursorOnEmptyRow());
+  if (p.guard && p.terminal) p.guard->setAtFreshLine(TerminalDisplay::cursorOnEmptyRow(p.console->screen()));
 }
 
 Console& SystemConsole::console() { return *parts_->console; }

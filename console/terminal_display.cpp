@@ -24,20 +24,12 @@ void appendNumber(std::string& out, int n) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, int rows)
-    : fd_(fd), rows_(std::max(rows, 1)), cells_(static_cast<std::size_t>(rows_) * kColumns) {}
+TerminalDisplay::TerminalDisplay(int fd, int rows) : fd_(fd), rows_(std::max(rows, 1)) {}
 
 TerminalDisplay::~TerminalDisplay() { writeOut(); }
 
-const Cell& TerminalDisplay::cell(int row, int col) const {
-  row = std::clamp(row, 1, rows_);
-  col = std::clamp(col, 1, kColumns);
-  return cells_[static_cast<std::size_t>(row - 1) * kColumns + (col - 1)];
-}
-
 void TerminalDisplay::putCell(int row, int col, const Cell& c) {
   if (row < 1 || row > rows_ || col < 1 || col > kColumns) return;
-  cells_[static_cast<std::size_t>(row - 1) * kColumns + (col - 1)] = c;
   draw(row, col, c);
 }
 
@@ -56,8 +48,6 @@ void TerminalDisplay::draw(int row, int col, const Cell& c) {
 }
 
 void TerminalDisplay::scrolledUp(Colour bg) {
-  std::move(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-  std::fill(cells_.end() - kColumns, cells_.end(), Cell{U' ', fg_, bg});
   // The new bottom row takes the background in force on terminals that fill
   // with it; the cursor must be on the bottom row for the line feed to scroll.
   setColours(coloursKnown_ ? fg_ : kLightGrey, bg);
@@ -68,7 +58,6 @@ void TerminalDisplay::scrolledUp(Colour bg) {
 
 void TerminalDisplay::cleared(Colour bg) {
   setColours(coloursKnown_ ? fg_ : kLightGrey, bg);
-  std::fill(cells_.begin(), cells_.end(), Cell{U' ', fg_, bg});
   out_ += "\x1b[2J\x1b[H";
   termRow_ = 1;
   termCol_ = 1;
@@ -81,23 +70,23 @@ void TerminalDisplay::flush(int row, int col) {
   writeOut();
 }
 
-void TerminalDisplay::repaint() {
-  // Every cell is kept here, so output still held back is drawn anyway.
+void TerminalDisplay::repaint(const Screen& screen) {
+  // The model holds every cell, so output still held back is drawn anyway.
   out_.clear();
   forgetTerminalState();
   setColours(kLightGrey, kBlack);
   out_ += "\x1b[2J";
-  for (int row = 1; row <= rows_; ++row) {
-    for (int col = 1; col <= kColumns; ++col) draw(row, col, cell(row, col));
+  for (int row = 1; row <= std::min(rows_, screen.rows()); ++row) {
+    for (int col = 1; col <= kColumns; ++col) draw(row, col, screen.cell(row, col));
   }
   moveTo(cursorRow_, cursorCol_);
   writeOut();
 }
 
-bool TerminalDisplay::cursorOnEmptyRow() const {
-  if (cursorCol_ != 1) return false;
+bool TerminalDisplay::cursorOnEmptyRow(const Screen& screen) {
+  if (screen.scrollPending() || screen.cursorColumn() != 1) return false;
   for (int col = 1; col <= kColumns; ++col) {
-    const Cell& c = cell(cursorRow_, col);
+    const Cell& c = screen.cell(screen.cursorRow(), col);
     if (c.ch != U' ' || c.bg != kBlack) return false;
   }
   return true;

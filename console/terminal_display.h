@@ -15,9 +15,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "console/display.h"
+#include "console/screen.h"
 
 namespace mk {
 
@@ -37,16 +37,13 @@ class TerminalDisplay : public Display {
   void flush(int row, int col) override;
 
   // The terminal lost what it showed (the game was stopped with Ctrl-Z and
-  // has been continued): clear it and draw every cell and the cursor again,
-  // at once.
-  void repaint();
+  // has been continued): clear it and draw every cell of the screen model
+  // and the cursor again, at once.
+  void repaint(const Screen& screen);
 
-  // True when the visible cursor stands in column 1 of a row with nothing on
+  // True when the screen's cursor stands in column 1 of a row with nothing on
   // it, so that whatever follows the game starts on a fresh line there.
-  bool cursorOnEmptyRow() const;
-
-  // What the terminal shows, as far as this display drew it.
-  const Cell& cell(int row, int col) const;
+  static bool cursorOnEmptyRow(const Screen& screen);
 
  private:
   static constexpr int kColumns = 80;
@@ -59,7 +56,6 @@ class TerminalDisplay : public Display {
 
   int fd_;
   int rows_;
-  std::vector<Cell> cells_;
   std::string out_;
   // The terminal's cursor and colours as the bytes sent so far leave them;
   // row 0 means the cursor position is not known (after column 80, say).

@@ -134,7 +134,7 @@ TEST(TerminalDisplay, RepaintRestoresAScreenTheTerminalLost) {
   r.flush();
 
   r.emu.feed("\x1b[0m\x1b[2J\x1b[H$ fg\r\n");  // the shell while the game was stopped
-  r.display.repaint();
+  r.display.repaint(r.screen);
   r.take();
   expectShowsModel(r, "after the repaint");
 }
@@ -168,13 +168,13 @@ TEST(TerminalDisplay, KnowsWhetherTheCursorStandsOnAnEmptyRow) {
   r.screen.clear();
   r.screen.print("Ende", true);
   r.flush();
-  EXPECT_TRUE(r.display.cursorOnEmptyRow());
+  EXPECT_TRUE(TerminalDisplay::cursorOnEmptyRow(r.screen));
   r.screen.print("> ");
   r.flush();
-  EXPECT_FALSE(r.display.cursorOnEmptyRow());
+  EXPECT_FALSE(TerminalDisplay::cursorOnEmptyRow(r.screen));
   r.screen.moveCursor(1, 1);
   r.flush();
-  EXPECT_FALSE(r.display.cursorOnEmptyRow()) << "column 1, but the row holds text";
+  EXPECT_FALSE(TerminalDisplay::cursorOnEmptyRow(r.screen)) << "column 1, but the row holds text";
 }
 
 }  // namespace
