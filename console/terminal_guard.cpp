@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
-// What a handler writes: colours reset, cursor shown, a fresh line.
+// What giving the terminal back writes: colours reset, cursor shown, a fresh
+// line.
 constexpr char kHandlerReset[] = "\x1b[0m\x1b[?25h\r\n";
 
 // Read by the signal handlers, hence process-wide; set before any handler
@@ -125,8 +126,9 @@ TerminalGuard::~TerminalGuard() {
   for (int i = 0; i < kCrashCount; ++i) ::sigaction(kCrashSignals[i], &gPreviousCrash[i], nullptr);
 
   if (gOutFd >= 0) {
-    const char reset[] = "\x1b[0m\x1b[?25h\r\n";
-    writeAll(gOutFd, reset, sizeof reset - 1 - (atFreshLine_ ? 2 : 0));
+    // The same reset as the handlers', without the line end where the cursor
+    // already stands on a fresh line.
+    writeAll(gOutFd, kHandlerReset, sizeof kHandlerReset - 1 - (atFreshLine_ ? 2 : 0));
   }
   if (gInFd >= 0) setModes(gOriginal);
   gInFd = -1;
