@@ -19,7 +19,13 @@ namespace mk {
 namespace {
 
 // Scenes the story leads to that belong to blocks still to be written.
-const std::set<std::string> kWrittenLater = {"1"};
+const std::set<std::string> kWrittenLater = {"30", "31", "32", "33", "34"};
+// Scenes that only those later scenes lead to: after the pauses of "30" to
+// "32" the dispatcher shows "28", and only "28" leads to "29".
+const std::set<std::string> kReachedFromLaterScenes = {"28", "29"};
+// Where the written story ends for now: the scenes that lead into the
+// scenes still to be written.
+const std::set<std::string> kLastWrittenScenes = {"12", "27"};
 
 // Every flag the scenes choose their variants by.
 struct Variant {
@@ -38,6 +44,7 @@ const char* const kAnswers[] = {"1", "2", "3", "4", "5", "6", "0", "6325", "1989
 
 struct Step {
   std::optional<Transfer> transfer;  // nullopt: the scene wanted more input
+  std::string nextScene;             // where a hand-over lets the dispatcher go on
   std::vector<std::string> layoutFaults;
 };
 
@@ -67,6 +74,7 @@ Step runScene(SceneFn scene, const Variant& v, const std::string& answer, double
   } catch (const InputClosed&) {
   }
   step.layoutFaults = t.console.layoutFaults();
+  step.nextScene = state.nextScene;
   return step;
 }
 
@@ -88,11 +96,14 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
           stuck.insert(id + " on \"" + answer + "\"");
           continue;
         }
-        if (step.transfer->kind == Transfer::Kind::kEnter) {
-          edges[id].insert(step.transfer->scene);
-          if (!table.find(step.transfer->scene) && !kWrittenLater.count(step.transfer->scene)) {
-            missing.insert(id + " -> " + step.transfer->scene);
-          }
+        // A pause scene goes on through the dispatcher: it hands over with
+        // nextScene naming another scene.
+        std::string target;
+        if (step.transfer->kind == Transfer::Kind::kEnter) target = step.transfer->scene;
+        if (step.transfer->kind == Transfer::Kind::kCommands && step.nextScene != id) target = step.nextScene;
+        if (!target.empty()) {
+          edges[id].insert(target);
+          if (!table.find(target) && !kWrittenLater.count(target)) missing.insert(id + " -> " + target);
         }
       }
     }
@@ -108,7 +119,7 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   }
   std::set<std::string> unreachable;
   for (const std::string& id : table.ids()) {
-    if (!seen.count(id)) unreachable.insert(id);
+    if (!seen.count(id) && !kReachedFromLaterScenes.count(id)) unreachable.insert(id);
   }
   auto list = [](const std::set<std::string>& s) {
     std::string out;
@@ -145,7 +156,7 @@ TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
     // A walk ends when its input runs out, or at the end of the written story.
     const bool stopped = t.transcript().find("Ich habe LEIDER die gesuchte Szene") != std::string::npos;
     if (stopped) {
-      EXPECT_TRUE(state.currentScene == "311" || state.currentScene == "312")
+      EXPECT_TRUE(kLastWrittenScenes.count(state.currentScene))
           << "seed " << seed << " stopped at " << state.currentScene;
     } else {
       EXPECT_GT(turns, 3000) << "seed " << seed << " ended early at " << state.currentScene;
