@@ -41,25 +41,21 @@ Transfer scene1(Game& g) {
   rainbowHeading(g.console);
   emptyLine(g);
   text(g, R"(Über dem Festplatz schweben bunte Lichter von Fels zu Fels, rot und golden,
-grün und veilchenblau, als hätte jemand eine Handvoll Sterne vom Himmel
-gepflückt und sie zum Spielen freigelassen. Darunter drängen sich die Drachen
-zwischen den bemalten Zelten. Aus jedem Eingang dringen Gelächter und das
-Klirren der Krüge, und über allem liegt der Duft von geröstetem Honigkraut,
-von Rauch und von sonnenwarmem Stein. Wer verschnaufen will, setzt sich in
-eines der Zelte zu den Zechern. Wer es stiller mag, geht hinunter zum
-Wasserfall, fort vom Trubel, und sammelt dort noch einmal Kraft, bevor es
-ernst wird.
+grün und veilchenblau, als hätte jemand eine Handvoll Sterne zum Spielen
+freigelassen. Darunter drängen sich die Feuerdrachen zwischen bemalten Zelten,
+aus denen Gelächter und das Klirren der Krüge dringen. Es duftet nach
+geröstetem Honigkraut, nach Rauch und sonnenwarmem Stein. Wer verschnaufen
+will, setzt sich zu den Zechern in eines der Zelte; wer es stiller mag, ruht
+sich fern vom Trubel am Wasserfall aus, bevor es ernst wird.
 
-Du bist Dragomir, ein Feuerdrache von elf Jahren, und heute ist dein großer
-Tag: Zusammen mit allen Jungdrachen deines Alters legst du die Prüfung ab.
-Bis es so weit ist, streifst du mit deinen besten Freunden über den Festplatz,
-mit Elvira und mit Imaginor.
+Du bist Dragomir, ein Feuerdrache von elf Jahren. Heute legst du mit allen
+Jungdrachen deines Alters die Prüfung ab, und bis es so weit ist, erkundest du
+mit deinen besten Freunden Elvira und Imaginor den Festplatz.
 
 Elvira schlägt unruhig mit dem Schwanz und stöhnt: "{g}Ich bin so schrecklich
-aufgeregt! Alle reden von der Prüfung, aber keiner sagt, was drankommt.
-Keiner!{/}")");
+aufgeregt! Alle reden von der Prüfung, aber keiner sagt, was drankommt!{/}")");
   emptyLine(g);
-  choices(g, {kVisitTent, kWaterfallFirst, kAskTheWise});
+  choices(g, {kVisitTent, "Am nahen Wasserfall verschnaufen", kAskTheWise});
   ask(g);
   return choose(g, "1", {"2", "8", "24"});
 }
@@ -100,7 +96,7 @@ constexpr std::string_view kFathersAdvice =
     R"("{12}Mein Sohn, hast du nicht gehört, was dein Vater dir geraten hat?{/}")";
 constexpr std::string_view kTimeAndPlace = R"(Dein Vater sieht dich nur freundlich an und sagt kein Wort. Da gibst du nach,
 denn dir fällt sein alter Spruch ein: Alles im Leben hat seine rechte Zeit und
-seinen rechten Ort. Für die Chilisoße ist beides offenbar noch nicht gekommen.
+seinen rechten Ort. Die rechte Zeit für Chilisoße ist offenbar noch nicht da.
 Also geht ihr drei wieder hinaus auf den Festplatz.)";
 
 Transfer scene3(Game& g) {
@@ -160,7 +156,7 @@ des Tals, und bläst Seifenblasen aus der Nase. Schillernd steigen sie über den
 Festplatz, und in jeder spiegeln sich die bunten Lichter. Ihr stellt euch vor
 ihn hin, und weil keiner zuerst reden will, fragt ihr schließlich alle drei
 auf einmal: "{*}Weiser Dravan, was erwartet uns bei der Prüfung? Wir sind so
-schrecklich nervös!{/}"
+furchtbar nervös!{/}"
 Dravan lässt eine besonders große Blase aufsteigen und sieht ihr nach, bis sie
 zerplatzt. Dann spricht er: "{y}Bestehen wird nur, wer auf sich selbst besteht.{/}"
 Damit wendet er sich wieder seinen Seifenblasen zu.
@@ -189,8 +185,8 @@ Transfer scene24(Game& g) {
 }
 
 constexpr std::string_view kSecondAnswer = R"(Dravan seufzt, als hättet ihr ihn bei etwas sehr Wichtigem gestört, und lässt
-noch eine Blase steigen. Nachdenklich sieht er ihr hinterher und sagt: "{y}Es
-liegt etwas in der Luft heute, etwas Besonderes. Seht ihr? Meine Blasen steigen
+noch eine Blase steigen. Nachdenklich sieht er ihr hinterher und sagt: "{y}Heute
+liegt etwas in der Luft, etwas Besonderes. Seht ihr? Meine Blasen steigen
 langsamer als an anderen Tagen. Und die Luft ist ein wenig kalt, findet ihr
 nicht? Nun, wie dem auch sei: Genießt eure Prüfung, ihr drei.{/}")";
 
@@ -287,8 +283,8 @@ Anlauf, zählt bedächtig bis drei und kommt gerade einmal bis zu deinen Knien.
 Du selbst schaffst es immerhin bis auf die Höhe von Elviras Kopf. Wohlgemerkt:
 von Elviras Kopf, wenn sie auf dem Boden steht.)";
 
-constexpr std::string_view kFlowers = R"(Am Ufer blühen Blumen in allen Farben, und das ist ein Spiel ganz nach
-Imaginors Geschmack. Er legt sich bäuchlings ins Gras, schließt die Augen und
+constexpr std::string_view kFlowers = R"(Am Ufer blühen Blumen in allen Farben. Daran zu schnuppern ist ein Spiel ganz
+nach Imaginors Geschmack. Er legt sich bäuchlings ins Gras, schließt die Augen und
 erklärt so langsam wie immer: "{11}Wer... die meisten... Düfte... erkennt...
 hat... gewonnen.{/}"
 Ihr schnuppert euch durch die Wiese. Immerhin kannst du den Duft einer roten
@@ -302,7 +298,7 @@ einzigen Duft. Den Duft der Erde.{/}")";
 constexpr std::string_view kImaginorAsks = R"(Imaginor fragt gedehnt: "{11}Und... was... spielen wir... jetzt?{/}")";
 constexpr std::string_view kDragomirAsks = R"(Du fragst in die Runde: "{w}Und was spielen wir jetzt?{/}")";
 // Elvira asks, but her words stand in white.
-constexpr std::string_view kElviraAsks = R"(Elvira fragt: "{w}Und was spielen wir jetzt?{/}")";
+constexpr std::string_view kElviraAsks = R"(Gleich darauf fragt Elvira: "{w}Und was spielen wir jetzt?{/}")";
 
 // A game that is not the last: its story, the question, the games still open.
 Transfer gameThenAsk(Game& g, std::string_view id, std::string_view game, std::string_view question,
@@ -350,15 +346,12 @@ Transfer scene21(Game& g) { return gameThenAsk(g, "21", kFlowers, kElviraAsks, {
 
 // --- The call to the meeting place ----------------------------------------------------
 
-constexpr std::string_view kItIsStarting =
-    R"("{g}Es geht los! Die anderen sind schon alle versammelt! Kommt schnell!{/}")";
-
 Transfer scene12(Game& g) {
   valleyScene(g, "12");
   text(g, R"(Gerade als ihr mit euren Spielen fertig seid, kommen Farton und Miramb den
 Pfad heruntergerannt, zwei Jungdrachen aus eurem Jahrgang. Schon von Weitem
-rufen sie:)");
-  text(g, kItIsStarting);
+rufen sie: "{g}Es geht los! Die anderen haben sich schon alle versammelt.
+Kommt schnell!{/}")");
   emptyLine(g);
   choices(g, {kFollow, "Noch ein wenig am Wasserfall verweilen"});
   ask(g);
@@ -370,8 +363,8 @@ Transfer scene28(Game& g) {
   bar(g, "Drachental (auf dem Festplatz)", kValleyBar);
   text(g, R"(Draußen empfangen euch wieder die funkelnden bunten Lichter. Kaum habt ihr
 ein paar Schritte getan, kommen euch Farton und Miramb entgegengelaufen, zwei
-Jungdrachen aus eurem Jahrgang, ganz außer Atem. Sie rufen:)");
-  text(g, kItIsStarting);
+Jungdrachen aus eurem Jahrgang. Ganz außer Atem rufen sie: "{g}Es geht los! Die
+anderen sind alle auf dem Versammlungsplatz. Kommt schnell!{/}")");
   emptyLine(g);
   choices(g, {kFollow, kOder, "Lieber doch noch am Wasserfall verschnaufen"});
   ask(g);
