@@ -284,9 +284,9 @@ Du selbst schaffst es immerhin bis auf die Höhe von Elviras Kopf. Wohlgemerkt:
 von Elviras Kopf, wenn sie auf dem Boden steht.)";
 
 constexpr std::string_view kFlowers = R"(Am Ufer blühen Blumen in allen Farben. Daran zu schnuppern ist ein Spiel ganz
-nach Imaginors Geschmack. Er legt sich bäuchlings ins Gras, schließt die Augen und
-erklärt so langsam wie immer: "{11}Wer... die meisten... Düfte... erkennt...
-hat... gewonnen.{/}"
+nach Imaginors Geschmack. Er legt sich bäuchlings ins Gras, schließt die Augen
+und erklärt so langsam wie immer: "{11}Wer... die meisten... Düfte...
+erkennt... hat... gewonnen.{/}"
 Ihr schnuppert euch durch die Wiese. Immerhin kannst du den Duft einer roten
 Blume von dem einer gelben unterscheiden, und darauf bist du ein bisschen
 stolz. Imaginor dagegen behauptet, er habe hundertzweiundachtzig verschiedene
