@@ -70,14 +70,18 @@ void writeSaveAt(const std::filesystem::path& folder, std::string_view scene) {
   for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
 }
 
+// Plays the first morning up to its first prompt and loads the save there;
+// true once `shown` stands on the screen after the load's pause.
+bool resumeSave(PtyTerminal& t, std::string_view shown) {
+  if (!t.waitForText("Zimmer (im Bett)") || !passPause(t, "M O N D") || !passPause(t, "-> 2.")) return false;
+  t.send("F\r");
+  return passPause(t, shown);
+}
+
 TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySecond) {
   PtyTerminal t(kGameBinary);
   writeSaveAt(t.folder(), "224");
-  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
-  ASSERT_TRUE(passPause(t, "M O N D"));
-  ASSERT_TRUE(passPause(t, "-> 2."));
-  t.send("F\r");
-  ASSERT_TRUE(passPause(t, "In der vierten Etage"));
+  ASSERT_TRUE(resumeSave(t, "In der vierten Etage"));
   ASSERT_TRUE(t.waitForText("-> 2. "));
   t.send("1\r");
   ASSERT_TRUE(t.waitForText("einfach nicht weißt.]"));
@@ -118,11 +122,7 @@ TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySeco
 TEST(StoryTerminal, TheValleyOpensWithTheRainbowHeadingAndElviraSpeaksInLightGreen) {
   PtyTerminal t(kGameBinary);
   writeSaveAt(t.folder(), "1");
-  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
-  ASSERT_TRUE(passPause(t, "M O N D"));
-  ASSERT_TRUE(passPause(t, "-> 2."));
-  t.send("F\r");
-  ASSERT_TRUE(passPause(t, "Drachental (Auf dem Festplatz)"));
+  ASSERT_TRUE(resumeSave(t, "Drachental (Auf dem Festplatz)"));
   ASSERT_TRUE(t.waitForText("-> 3. "));
 
   // The valley's first scene clears the screen: the heading is the top row.
