@@ -375,9 +375,9 @@ Transfer scene29(Game& g) {
   valleyScene(g, "29");
   text(g, R"(Elvira schüttelt den Kopf und sagt: "{g}So gern ich noch ein bisschen am
 Wasserfall sitzen würde, jetzt wird es ernst.{/}"
-Farton und Miramb treten schon ungeduldig von einem Fuß auf den anderen. Du
-siehst Imaginor an, und Imaginor sieht dich an, und dann nickt ihr beide.
-Elvira hat recht.)");
+Farton und Miramb scharren schon ungeduldig mit den Krallen. Du siehst
+Imaginor an, Imaginor sieht dich an, und dann nickt ihr beide: Elvira hat
+recht.)");
   emptyLine(g);
   choices(g, {kFollow});
   ask(g);
