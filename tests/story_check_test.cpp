@@ -11,6 +11,8 @@
 #include <random>
 #include <set>
 
+#include <unistd.h>
+
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
@@ -19,17 +21,23 @@ namespace mk {
 namespace {
 
 // Scenes the story leads to that belong to blocks still to be written.
-const std::set<std::string> kWrittenLater = {"1"};
+const std::set<std::string> kWrittenLater = {"1", "28", "1200"};
+
+// Scenes entered only from blocks still to be written: the walk over the
+// catalogue starts at them as well as at the first morning.
+const std::set<std::string> kEnteredFromLater = {"30", "31", "32", "33", "34"};
 
 // Every flag the scenes choose their variants by.
 struct Variant {
   int secondPass, followedDoctor, chiefKnockedOut, returnDecisionShown, diceMode, diceHintShown;
+  int questionsAsked;  // all three question flags at once
 };
 
 std::vector<Variant> allVariants() {
   std::vector<Variant> out;
-  for (int bits = 0; bits < 64; ++bits) {
-    out.push_back({bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1});
+  for (int bits = 0; bits < 128; ++bits) {
+    out.push_back({bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1,
+                   (bits >> 6) & 1});
   }
   return out;
 }
@@ -38,6 +46,7 @@ const char* const kAnswers[] = {"1", "2", "3", "4", "5", "6", "0", "6325", "1989
 
 struct Step {
   std::optional<Transfer> transfer;  // nullopt: the scene wanted more input
+  std::string nextScene;
   std::vector<std::string> layoutFaults;
 };
 
@@ -60,12 +69,14 @@ Step runScene(SceneFn scene, const Variant& v, const std::string& answer, double
   state.returnDecisionShown = v.returnDecisionShown;
   state.diceMode = v.diceMode;
   state.diceHintShown = v.diceHintShown;
+  state.askedQuestion1 = state.askedQuestion2 = state.askedQuestion3 = v.questionsAsked;
   Game g{t.console, state};
   Step step;
   try {
     step.transfer = scene(g);
   } catch (const InputClosed&) {
   }
+  step.nextScene = state.nextScene;
   step.layoutFaults = t.console.layoutFaults();
   return step;
 }
@@ -88,11 +99,13 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
           stuck.insert(id + " on \"" + answer + "\"");
           continue;
         }
-        if (step.transfer->kind == Transfer::Kind::kEnter) {
-          edges[id].insert(step.transfer->scene);
-          if (!table.find(step.transfer->scene) && !kWrittenLater.count(step.transfer->scene)) {
-            missing.insert(id + " -> " + step.transfer->scene);
-          }
+        // A direct entry, or the continuation of a pause through the dispatcher.
+        std::string target;
+        if (step.transfer->kind == Transfer::Kind::kEnter) target = step.transfer->scene;
+        if (step.transfer->kind == Transfer::Kind::kCommands && step.nextScene != id) target = step.nextScene;
+        if (!target.empty()) {
+          edges[id].insert(target);
+          if (!table.find(target) && !kWrittenLater.count(target)) missing.insert(id + " -> " + target);
         }
       }
     }
@@ -100,6 +113,9 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   std::set<std::string> seen{"200"};
   std::queue<std::string> todo;
   todo.push("200");
+  for (const std::string& id : kEnteredFromLater) {
+    if (seen.insert(id).second) todo.push(id);
+  }
   while (!todo.empty()) {
     for (const std::string& next : edges[todo.front()]) {
       if (seen.insert(next).second) todo.push(next);
@@ -125,7 +141,9 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
 // random for many turns, saving and loading on the way.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
   const SceneTable table = storyCatalogue();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mk-random-walk";
+  // A folder of this run's own: a walk must never load a game another test run saved.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mk-random-walk-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
