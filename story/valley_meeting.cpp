@@ -293,11 +293,11 @@ Transfer scene41(Game& g) {
   foreground(g, kLightGrey);
   emptyLine(g);
   text(g, R"(Von nun an bist du Fafnir, der Oberdrache.
-Die dreizehn jungen Drachen sind jetzt in den Zauber eingewoben. Du weißt, dass
-sie alle die Prüfung bestehen werden, so wie du es bei jedem Jahrgang gewusst
-hast. Deine Aufgabe als Oberdrache ist es, sie in das Feuerspeien und das
-Fliegen einzuweihen, und das beginnt, wie es sich gehört, mit einem kräftigen
-Schluck Chiliwein vor den Augen der ganzen Drachenfamilie.
+Mit deinem Segen sind die dreizehn jungen Drachen in den Zauber eingewoben. Du
+weißt, dass sie alle die Prüfung bestehen werden, so wie du es bei jedem
+Jahrgang gewusst hast. Deine Aufgabe als Oberdrache ist es, sie in das
+Feuerspeien und das Fliegen einzuweihen, und das beginnt, wie es sich gehört,
+mit einem kräftigen Schluck Chiliwein vor den Augen der ganzen Drachenfamilie.
 Noch einmal erhebst du deine Stimme und rufst: "{y}Folgt mir auf den Festplatz!
 Dort erwartet euch eine Aufgabe, und die ganze Familie wird euch zusehen.{/}")");
   emptyLine(g);
