@@ -29,14 +29,18 @@ constexpr std::string_view kAnotherQuestion = "Noch eine Frage stellen";
 constexpr std::string_view kNoMoreQuestions = "Keine weiteren Fragen stellen";
 
 // A pause scene's close: two empty lines, the Enter pause, the line ended in
-// light grey, and the follow-on scene by way of the dispatcher (inputLine
-// still holds the choice that led here, which is no command word).
+// light grey, and the follow-on scene by way of the dispatcher. The answer
+// that led here is a choice number, which the command interpreter would pass
+// straight on to the dispatcher, so the scene goes there itself: a game
+// loaded at a pause scene (possible only with an edited save file) would
+// otherwise hand the load command to the interpreter again and again.
 Transfer pauseThen(Game& g, std::string_view followOn) {
   emptyLine(g, 2);
   pause(g);
   foreground(g, kLightGrey);
   lineBreak(g);
-  return handOver(g, followOn);
+  g.state.nextScene = std::string(followOn);
+  return Transfer::dispatch();
 }
 
 // --- The tent, once more ----------------------------------------------------------

@@ -102,7 +102,9 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
         // A direct entry, or the continuation of a pause through the dispatcher.
         std::string target;
         if (step.transfer->kind == Transfer::Kind::kEnter) target = step.transfer->scene;
-        if (step.transfer->kind == Transfer::Kind::kCommands && step.nextScene != id) target = step.nextScene;
+        const bool viaDispatcher = step.transfer->kind == Transfer::Kind::kCommands ||
+                                   step.transfer->kind == Transfer::Kind::kDispatch;
+        if (viaDispatcher && step.nextScene != id) target = step.nextScene;
         if (!target.empty()) {
           edges[id].insert(target);
           if (!table.find(target) && !kWrittenLater.count(target)) missing.insert(id + " -> " + target);
