@@ -73,9 +73,9 @@ hat? Zu dritt geht ihr wieder hinaus auf den Festplatz.)");
 Transfer scene32(Game& g) {
   g.state.currentScene = "32";
   text(g, R"(Ihr nehmt das Wort deines Vaters ernst und verlasst das Zelt, ohne noch
-jemanden zu fragen. Drinnen wird weiter geschlürft, gelacht und erzählt, doch
-nach euch dreht sich keiner mehr um. Es scheint, als gehörten hier drinnen nur
-die erwachsenen Drachen wirklich hin.)");
+jemanden zu fragen. Hinter euch wird weiter geschlürft, gelacht und erzählt,
+doch nach euch dreht sich keiner mehr um. Es scheint, als gehörten in die
+Festzelte wirklich nur die erwachsenen Drachen.)");
   return pauseThen(g, "28");
 }
 
@@ -95,7 +95,7 @@ Imaginor nickt bedächtig, und auch du gibst dir einen Ruck.)");
 
 // Fafnir's answers, told to Dragomir and again, in "43", to the others.
 constexpr std::string_view kAnswerDangers = R"("{13}Ja, die Prüfung birgt Gefahren. Und sie birgt Dinge, die niemand
-vorhersehen kann, nicht einmal ich. Von welcher Art sie sind, darf ich euch
+vorhersehen kann, nicht einmal ich. Von welcher Art sie sind, kann ich euch
 nicht sagen.{/}")";
 constexpr std::string_view kAnswerFlying = R"("{13}Ihr seid dem Fliegen und dem Feuerspeien jetzt sehr nahe. Näher, als
 ihr glaubt.{/}")";
@@ -257,7 +257,7 @@ Segen.{/}")");
 
 Transfer scene43(Game& g) {
   g.state.currentScene = "43";
-  text(g, R"(Noch ehe du dich entscheiden kannst, haben die anderen schon das Wort. Eine
+  text(g, R"(Du lässt deinen Flügel unten. Die anderen aber brennen auf Antworten. Eine
 junge Drachin mit kupferroten Schuppen fragt: "{g}Ist die Prüfung gefährlich?{/}"
 Fafnir antwortet ohne Zögern:)");
   text(g, kAnswerDangers);
@@ -441,9 +441,9 @@ sind an ihren Enden zu Eis gefroren, und dazwischen glitzern die unheimlichen
 Eiskristalle. Lange willst du hier nicht mehr bleiben.)";
 
 constexpr std::string_view kRemembering = R"(Du denkst zurück. Eben seid ihr noch durch das Loch im Felsen auf den Festplatz
-geklettert, dann kamen die Schreie. Deine Freunde stoben in alle Richtungen
-davon. Etwas Kaltes hat dich gepackt und wieder losgelassen. Du bist auf den
-Boden gestürzt, das Zelt ist über dir zusammengefallen, und eine Weile war
+geklettert, dann waren da diese Schreie. Deine Freunde sind in alle Richtungen
+davongestoben. Etwas Kaltes hat dich gepackt und wieder losgelassen. Du bist auf
+den Boden gestürzt, das Zelt ist über dir zusammengefallen, und eine Weile war
 alles dunkel. Dann bist du aufgewacht.)";
 
 Transfer scene53(Game& g) {

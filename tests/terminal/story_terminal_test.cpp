@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <vector>
 
 #include "console/colour.h"
-#include "pty_terminal.h"
+#include "story_steps.h"
 
 namespace mk {
 namespace {
@@ -16,23 +15,6 @@ namespace {
 double now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Presses Enter until the pause showing `label` has taken it and `next`
-// appears; a pause swallows an Enter that comes before its gate.
-bool passPause(PtyTerminal& t, std::string_view next) {
-  for (int i = 0; i < 20; ++i) {
-    t.send("\r");
-    if (t.waitForText(next, 0.3)) return true;
-  }
-  return false;
-}
-
-int rowOf(const PtyTerminal& t, std::string_view text) {
-  for (int r = 1; r <= t.screen().rows(); ++r) {
-    if (t.screen().rowText(r).find(text) != std::string::npos) return r;
-  }
-  return 0;
 }
 
 TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
@@ -62,20 +44,10 @@ TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
   EXPECT_EQ(t.waitForExit(), 0);
 }
 
-// A save at the fourth-floor corridor, so the test starts right there.
-void writeSaveAt224(const std::filesystem::path& folder) {
-  std::ofstream f(folder / "glimwach.sav", std::ios::binary);
-  f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
-    << "\"224\"\r\n";
-  for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
-}
-
 TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySecond) {
   PtyTerminal t(kGameBinary);
-  writeSaveAt224(t.folder());
-  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
-  ASSERT_TRUE(passPause(t, "M O N D"));
-  ASSERT_TRUE(passPause(t, "-> 2."));
+  writeSaveAt(t.folder(), "224");  // the fourth-floor corridor
+  ASSERT_TRUE(reachFirstPrompt(t));
   t.send("F\r");
   ASSERT_TRUE(passPause(t, "In der vierten Etage"));
   ASSERT_TRUE(t.waitForText("-> 2. "));

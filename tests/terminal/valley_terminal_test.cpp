@@ -4,38 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "console/colour.h"
-#include "pty_terminal.h"
+#include "story_steps.h"
 
 namespace mk {
 namespace {
-
-// Presses Enter until `next` appears; a pause swallows an Enter that comes
-// before its gate.
-bool passPause(PtyTerminal& t, std::string_view next) {
-  for (int i = 0; i < 20; ++i) {
-    t.send("\r");
-    if (t.waitForText(next, 0.3)) return true;
-  }
-  return false;
-}
-
-int rowOf(const PtyTerminal& t, std::string_view text) {
-  for (int r = 1; r <= t.screen().rows(); ++r) {
-    if (t.screen().rowText(r).find(text) != std::string::npos) return r;
-  }
-  return 0;
-}
-
-int rowReading(const PtyTerminal& t, std::string_view text) {
-  for (int r = 1; r <= t.screen().rows(); ++r) {
-    if (t.screen().rowText(r) == text) return r;
-  }
-  return 0;
-}
 
 // Screen columns of a row's text: one per character, not per byte.
 int columns(const std::string& utf8) {
@@ -58,20 +33,10 @@ int verseClose(const PtyTerminal& t) {
   return 0;
 }
 
-// A save at Fafnir's first answer.
-void writeSaveAt36(const std::filesystem::path& folder) {
-  std::ofstream f(folder / "glimwach.sav", std::ios::binary);
-  f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
-    << "\"36\"\r\n";
-  for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
-}
-
 TEST(ValleyTerminal, TheBlessingIsLightMagentaAndTheRoleChangeLineYellow) {
   PtyTerminal t(kGameBinary);
-  writeSaveAt36(t.folder());
-  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
-  ASSERT_TRUE(passPause(t, "M O N D"));
-  ASSERT_TRUE(passPause(t, "-> 2."));
+  writeSaveAt(t.folder(), "36");  // Fafnir's first answer
+  ASSERT_TRUE(reachFirstPrompt(t));
   t.send("F\r");
   ASSERT_TRUE(t.waitForText("fortgesetzt"));
   t.settle(1.1);  // past the gate of the load's pause
