@@ -326,21 +326,6 @@ TEST(ValleyMeetingLayout, TheThirteenAreNamedInTheirOrder) {
 
 // --- Play-throughs -----------------------------------------------------------------
 
-// Plays from a direct entry into `from`, one answer per line asked for, and
-// notes which scene asked each time.
-std::vector<std::string> walk(Play& p, std::string_view from, std::vector<std::string> answers) {
-  std::vector<std::string> asking;
-  std::size_t next = 0;
-  p.keys.setRefill([&](ScriptedKeyboard& k) {
-    asking.push_back(p.state.currentScene);
-    if (next >= answers.size()) return false;
-    k.line(answers[next++]);
-    return true;
-  });
-  p.run(from);
-  return asking;
-}
-
 struct Asked {
   std::int32_t q1, q2, q3;
   friend bool operator==(const Asked&, const Asked&) = default;
@@ -451,6 +436,10 @@ TEST(ValleyMeetingPlay, TheFrozenEndingStartsTheGameOverAtTheAlarmClock) {
     EXPECT_EQ(lines[clear].text(), "Zimmer (im Bett)");
     EXPECT_EQ(p.rowText(1), "Zimmer (im Bett)");
     EXPECT_LT(p.transcript().find("*** ENDE ***"), p.transcript().find("Rrr"));
+
+    // Back at the meeting place in the same game, one question and the wish
+    // for another bring the blessing.
+    EXPECT_EQ(walk(p, "34", {"1", "2", "1"}), (std::vector<std::string>{"34", "35", "38", "40"}));
   }
 }
 
