@@ -25,7 +25,7 @@ const std::set<std::string> kWrittenLater = {"1", "28", "1200"};
 
 // Scenes entered only from blocks still to be written: the walk over the
 // catalogue starts at them as well as at the first morning.
-const std::set<std::string> kEnteredFromLater = {"30", "31", "32", "33", "34"};
+const std::set<std::string> kEnteredFromLater = {"30", "31", "32", "33"};
 
 // Every flag the scenes choose their variants by.
 struct Variant {
