@@ -11,6 +11,8 @@
 #include <random>
 #include <set>
 
+#include <unistd.h>
+
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
@@ -19,23 +21,19 @@ namespace mk {
 namespace {
 
 // Scenes the story leads to that belong to blocks still to be written.
-const std::set<std::string> kWrittenLater = {"30", "31", "32", "33", "34"};
-// Scenes that only those later scenes lead to: after the pauses of "30" to
-// "32" the dispatcher shows "28", and only "28" leads to "29".
-const std::set<std::string> kReachedFromLaterScenes = {"28", "29"};
-// Where the written story ends for now: the scenes that lead into the
-// scenes still to be written.
-const std::set<std::string> kLastWrittenScenes = {"12", "27"};
+const std::set<std::string> kWrittenLater = {"1200"};
 
 // Every flag the scenes choose their variants by.
 struct Variant {
   int secondPass, followedDoctor, chiefKnockedOut, returnDecisionShown, diceMode, diceHintShown;
+  int questionsAsked;  // all three question flags at once
 };
 
 std::vector<Variant> allVariants() {
   std::vector<Variant> out;
-  for (int bits = 0; bits < 64; ++bits) {
-    out.push_back({bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1});
+  for (int bits = 0; bits < 128; ++bits) {
+    out.push_back({bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1,
+                   (bits >> 6) & 1});
   }
   return out;
 }
@@ -44,7 +42,7 @@ const char* const kAnswers[] = {"1", "2", "3", "4", "5", "6", "0", "6325", "1989
 
 struct Step {
   std::optional<Transfer> transfer;  // nullopt: the scene wanted more input
-  std::string nextScene;             // where a hand-over lets the dispatcher go on
+  std::string nextScene;
   std::vector<std::string> layoutFaults;
 };
 
@@ -67,14 +65,15 @@ Step runScene(SceneFn scene, const Variant& v, const std::string& answer, double
   state.returnDecisionShown = v.returnDecisionShown;
   state.diceMode = v.diceMode;
   state.diceHintShown = v.diceHintShown;
+  state.askedQuestion1 = state.askedQuestion2 = state.askedQuestion3 = v.questionsAsked;
   Game g{t.console, state};
   Step step;
   try {
     step.transfer = scene(g);
   } catch (const InputClosed&) {
   }
-  step.layoutFaults = t.console.layoutFaults();
   step.nextScene = state.nextScene;
+  step.layoutFaults = t.console.layoutFaults();
   return step;
 }
 
@@ -96,11 +95,12 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
           stuck.insert(id + " on \"" + answer + "\"");
           continue;
         }
-        // A pause scene goes on through the dispatcher: it hands over with
-        // nextScene naming another scene.
+        // A direct entry, or the continuation of a pause through the dispatcher.
         std::string target;
         if (step.transfer->kind == Transfer::Kind::kEnter) target = step.transfer->scene;
-        if (step.transfer->kind == Transfer::Kind::kCommands && step.nextScene != id) target = step.nextScene;
+        const bool viaDispatcher = step.transfer->kind == Transfer::Kind::kCommands ||
+                                   step.transfer->kind == Transfer::Kind::kDispatch;
+        if (viaDispatcher && step.nextScene != id) target = step.nextScene;
         if (!target.empty()) {
           edges[id].insert(target);
           if (!table.find(target) && !kWrittenLater.count(target)) missing.insert(id + " -> " + target);
@@ -119,7 +119,7 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   }
   std::set<std::string> unreachable;
   for (const std::string& id : table.ids()) {
-    if (!seen.count(id) && !kReachedFromLaterScenes.count(id)) unreachable.insert(id);
+    if (!seen.count(id)) unreachable.insert(id);
   }
   auto list = [](const std::set<std::string>& s) {
     std::string out;
@@ -136,7 +136,9 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
 // random for many turns, saving and loading on the way.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
   const SceneTable table = storyCatalogue();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mk-random-walk";
+  // A folder of this run's own: a walk must never load a game another test run saved.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mk-random-walk-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
@@ -156,7 +158,7 @@ TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
     // A walk ends when its input runs out, or at the end of the written story.
     const bool stopped = t.transcript().find("Ich habe LEIDER die gesuchte Szene") != std::string::npos;
     if (stopped) {
-      EXPECT_TRUE(kLastWrittenScenes.count(state.currentScene))
+      EXPECT_EQ(state.currentScene, "57")
           << "seed " << seed << " stopped at " << state.currentScene;
     } else {
       EXPECT_GT(turns, 3000) << "seed " << seed << " ended early at " << state.currentScene;
