@@ -321,7 +321,7 @@ Transfer scene47(Game& g) {
   bar(g, "Unter einem Zeltfetzen", kAlarmBar);
   text(g, R"(Der Geruch von Rauch kriecht dir in die Drachennase. Über dir liegt etwas
 Schweres, Weiches: ein Fetzen Zeltstoff. Vorsichtig lugst du darunter hervor.
-Ringsum brennen Zelte, andere sind zu Eis gefroren, doch nirgends ist ein
+Ringsum brennen einige Zelte, andere sind zu Eis gefroren, doch nirgends ist ein
 Drache zu sehen. Aus dem Osten, vom Wald her, verhallt ein Schrei.
 Alle sind verschwunden.
 Was ist hier nur geschehen?)");
