@@ -209,33 +209,77 @@ TEST(LiftCode, TheCodeTypesItselfOneDigitPerClockSecondThenTheLift) {
   EXPECT_EQ(p.state.currentScene, "240");
 }
 
-// The first whole clock second, from `from` on, whose draw gives `value`,
-// found with the same seeding the game uses.
-double secondDrawing(int value, double from) {
-  TestConsole probe;
-  for (double s = from; s < from + 1e6; s += 1.0) {
-    probe.console.seedRandom(s);
-    if (probe.console.randomDraw() * 100 / 32768 == value) return s;
+// --- The scene graph ---------------------------------------------------------
+
+// Every edge of the escape: scene, answers and flags to the scene it leads
+// to. Answers beyond the first go to the die question or a later pause.
+TEST(EscapeGraph, EveryAnswerLeadsWhereTheEscapeSays) {
+  struct Edge {
+    const char* scene;
+    std::vector<std::string> answers;
+    Flags flags;
+    const char* target;
+  };
+  const Flags none{};
+  const Flags chiefOut{.chiefKnockedOut = 1};
+  const Flags dice{.diceMode = 1, .diceHintShown = 1};
+  // The attack's draw: the Enter of "1" falls into a second of known value.
+  const Flags drew64{.clock = kDraw64.second - 5.0, .answerAt = kDraw64.second + 0.3};
+  const Flags drew65{.clock = kDraw65.second - 5.0, .answerAt = kDraw65.second + 0.3};
+  const Flags drew0{.clock = kDraw0.second - 5.0, .answerAt = kDraw0.second + 0.3};
+  const Flags drewLargest{.clock = kDrawLargest.second - 5.0, .answerAt = kDrawLargest.second + 0.3};
+  const Edge edges[] = {
+      {"225", {"0"}, none, "230"},        {"225", {"6325"}, none, "240"},     {"230", {"0"}, none, "231"},
+      {"230", {"6325"}, none, "240"},     {"231", {"0"}, none, "232"},        {"231", {"6325"}, none, "240"},
+      {"231", {"0"}, chiefOut, "232"},    {"232", {""}, none, "240"},         {"226", {"1"}, none, "225"},
+      {"226", {"2"}, none, "227"},        {"227", {"1"}, drew64, "229"},      {"227", {"1"}, drew65, "228"},
+      {"227", {"1"}, drew0, "229"},       {"227", {"1"}, drewLargest, "228"}, {"227", {"1", "1"}, dice, "228"},
+      {"227", {"1", "2"}, dice, "229"},   {"227", {"1", "3"}, dice, "228"},   {"227", {"1", "4"}, dice, "229"},
+      {"227", {"1", "5"}, dice, "229"},   {"227", {"1", "6"}, dice, "228"},   {"228", {""}, none, "200"},
+      {"229", {""}, none, "225"},         {"240", {"1"}, chiefOut, "241"},    {"240", {"1"}, none, "242"},
+      {"240", {"2"}, none, "243"},        {"240", {"2"}, chiefOut, "243"},    {"241", {""}, chiefOut, "244"},
+      {"242", {""}, none, "200"},         {"243", {"1"}, none, "260"},        {"243", {"1"}, dice, "260"},
+      {"244", {"1"}, none, "280"},        {"244", {"1"}, dice, "280"},
+  };
+  for (const Edge& e : edges) {
+    const Hop h = hop(e.scene, e.answers, e.flags);
+    EXPECT_EQ(h.target, e.target) << e.scene << " <- " << ::testing::PrintToString(e.answers)
+                                  << " chief " << e.flags.chiefKnockedOut << " dice " << e.flags.diceMode;
+    EXPECT_TRUE(h.direct()) << e.scene;
   }
-  ADD_FAILURE() << "no second draws " << value;
-  return from;
+}
+
+// Any other answer at a scene with a prompt goes to the global commands with
+// the scene's own id as the next scene.
+TEST(EscapeGraph, OtherAnswersHandTheSceneItselfOver) {
+  struct Case {
+    const char* scene;
+    const char* answer;
+  };
+  const Case cases[] = {{"225", "x"}, {"225", "1234"}, {"230", "ende"}, {"231", "12"}, {"226", "3"},
+                        {"227", "2"}, {"240", "3"},    {"240", "0"},    {"243", "2"},  {"244", "W"}};
+  for (const Case& c : cases) {
+    const Hop h = hop(c.scene, {c.answer});
+    EXPECT_EQ(h.kind, Transfer::Kind::kCommands) << c.scene << " <- " << c.answer;
+    EXPECT_EQ(h.target, c.scene) << c.answer;
+  }
 }
 
 TEST(Attack, TheDrawDecidesAtTheBoundary) {
   struct Case {
-    int value;
+    KnownDraw draw;
     std::string_view outcome;
     int knockedOut;
   };
-  const Case cases[] = {{64, "229", 1}, {65, "228", 0}};
+  const Case cases[] = {{kDraw64, "229", 1}, {kDraw65, "228", 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.value);
-    const double second = secondDrawing(c.value, 2000.0);
+    SCOPED_TRACE(c.draw.value);
+    const double second = c.draw.second;
     Play p;
     // Enter just before the second: the draw gate waits into it.
     p.keys.text("1").enterAt(second - 0.4);
     p.run("227");
-    EXPECT_EQ(p.state.chanceValue, c.value);
+    EXPECT_EQ(p.state.chanceValue, c.draw.value);
     EXPECT_EQ(p.state.currentScene, c.outcome);
     EXPECT_EQ(p.state.chiefKnockedOut, c.knockedOut);
   }

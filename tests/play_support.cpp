@@ -194,6 +194,14 @@ Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flag
   Play p(25);
   p.clock.set(flags.clock);
   std::size_t next = 0;
+  if (flags.answerAt > 0 && !answers.empty()) {
+    const std::u32string typed = decodeUtf8(answers.front());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      p.keys.key(Key{Key::kChar, typed[i]}, flags.answerAt - 0.001 * static_cast<double>(typed.size() - i));
+    }
+    p.keys.enterAt(flags.answerAt);
+    next = 1;
+  }
   p.keys.setRefill([&](ScriptedKeyboard& k) {
     if (next >= 20 || answers.empty()) return false;
     k.line(answers[std::min(next, answers.size() - 1)]);

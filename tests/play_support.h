@@ -138,6 +138,33 @@ struct Play {
   SceneTable table;
 };
 
+// --- Known draws ---------------------------------------------------------------
+
+// Clock seconds whose automatic draw is known, worked out on paper from the
+// game's generator rather than by calling it: x := x * 1103515245 + 12345
+// (mod 2^32), each draw (x / 65536) mod 32768; seeded with the whole second,
+// one draw thrown away; the value is draw * 100 / 32768, remainder dropped.
+struct KnownDraw {
+  int second;
+  int draw;
+  int value;
+};
+inline constexpr KnownDraw kDraw0{1134, 36, 0};
+inline constexpr KnownDraw kDraw3{1063, 1291, 3};
+inline constexpr KnownDraw kDraw24{1000, 7943, 24};
+inline constexpr KnownDraw kDraw50{1037, 16519, 50};
+inline constexpr KnownDraw kDraw51{1062, 17000, 51};
+inline constexpr KnownDraw kDraw52{1135, 17094, 52};
+inline constexpr KnownDraw kDraw64{1068, 21048, 64};
+inline constexpr KnownDraw kDraw65{1020, 21435, 65};
+inline constexpr KnownDraw kDraw70{1047, 23265, 70};
+inline constexpr KnownDraw kDraw71{1120, 23359, 71};
+inline constexpr KnownDraw kDraw76{1001, 25001, 76};
+// The largest draw there is: 32767 * 100 / 32768 is still 99.
+inline constexpr KnownDraw kDrawLargest{5287, 32767, 99};
+// The smallest: a draw of 0.
+inline constexpr KnownDraw kDrawSmallest{50242, 0, 0};
+
 // --- The scene-graph probe ------------------------------------------------------
 
 // The flags a scene chooses its variant and its targets by, and the clock
@@ -153,6 +180,9 @@ struct Flags {
   std::int32_t diceMode = 0;
   std::int32_t diceHintShown = 0;
   double clock = 1000.25;
+  // When set, the Enter of the first answer comes at this clock reading (its
+  // characters just before), so that a draw after it falls in a known second.
+  double answerAt = 0;
 };
 
 // Where one run of a scene leads.
