@@ -472,6 +472,52 @@ TEST(MorningLayout, TheFourthFloorOpensWithItsBarBetweenSingleEmptyLines) {
   EXPECT_EQ(p.emptyLinesBefore(p.lineStarting(">", list)), 1);
 }
 
+// Every scene of the morning as the catalogue lays it out: the empty lines
+// at its opening, its bar, its speech in light green, the empty lines before
+// its list, its prompt or its pause.
+TEST(MorningLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
+  using S = LayoutSpec::Speech;
+  const Flags first{};
+  const Flags later{.secondPass = 1};
+  const Flags followed{.secondPass = 1, .followedDoctor = 1};
+  const std::string_view bed = "Zimmer (im Bett)";
+  const LayoutSpec specs[] = {
+      {.scene = "200", .flags = first, .opening = 0, .heading = bed, .underHeading = 0, .beforePause = 2,
+       .speech = S::kSome},
+      {.scene = "200", .flags = later, .opening = 0, .heading = bed, .underHeading = 0, .beforePause = 2,
+       .speech = S::kSome},
+      {.scene = "201", .flags = first, .opening = 2, .beforePause = 1, .speech = S::kSome, .otherColours = {kRed}},
+      {.scene = "202", .flags = first, .opening = 2, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "202", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome,
+       .speechColours = {kLightGreen, kYellow}},
+      {.scene = "203", .flags = later, .opening = 2, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "204", .flags = later, .opening = 2, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "205", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "206", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kNone},
+      {.scene = "207", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "208", .flags = first, .opening = 1, .speech = S::kSome},
+      {.scene = "209", .flags = later, .opening = 1, .speech = S::kSome},
+      {.scene = "210", .flags = later, .opening = 1, .speech = S::kNone},
+      {.scene = "210", .flags = followed, .opening = 1, .speech = S::kNone},
+      {.scene = "211", .flags = later, .opening = 1, .speech = S::kNone},
+      {.scene = "211", .flags = followed, .opening = 1, .speech = S::kNone},
+      {.scene = "212", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "213", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "214", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "215", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "216", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "217", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "218", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "220", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "221", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "222", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "223", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "224", .flags = later, .opening = 1, .heading = "In der vierten Etage", .beforeList = 1,
+       .beforePrompt = 1, .speech = S::kNone},
+  };
+  for (const LayoutSpec& spec : specs) expectLayout(spec);
+}
+
 // --- The gates of the alarm clock's pauses --------------------------------------------
 
 TEST(Morning, FirstAlarmPauseHasTheStandardGateLaterOneTheGateBeforeRounding) {

@@ -194,6 +194,7 @@ struct Hop {
   Transfer::Kind kind = Transfer::Kind::kEnd;
   bool direct() const { return kind == Transfer::Kind::kEnter; }
   std::string transcript;
+  std::vector<StyledLine> layout;  // what the scene printed, with its colours
 };
 
 // Runs scene `id` of the story catalogue once, entered directly, with every
@@ -204,5 +205,33 @@ Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flag
 inline std::string targetOf(std::string_view id, std::string answer, const Flags& flags = {}) {
   return hop(id, {std::move(answer)}, flags).target;
 }
+
+// --- Scene layouts ----------------------------------------------------------------
+
+// What a scene shows up to its first wait (its prompt or its pause) or up to
+// the scene it enters, run alone on a fresh screen. A count of -1 is not
+// checked; 0 means the element follows right under what came before.
+struct LayoutSpec {
+  enum class Speech { kAny, kSome, kNone };
+
+  std::string_view scene;
+  Flags flags{};
+  int opening = -1;              // empty lines before the first line (or bar)
+  std::string_view heading{};    // the bar's text; empty: no bar
+  Colour headingFg = kBlack;
+  Colour headingBg = kLightGrey;
+  int underHeading = 1;          // empty lines between the bar and the text
+  int beforeList = -1;           // before the first "-> " line
+  int beforePrompt = -1;         // before the prompt the scene stops at
+  Colour promptColour = kLightGrey;
+  int beforePause = -1;          // before the pause the scene stops at
+  Speech speech = Speech::kAny;  // speech in double quotes, light green
+  // Colours the text may show besides light grey, white and the speech.
+  std::vector<Colour> otherColours{};
+  std::vector<Colour> speechColours{kLightGreen};
+};
+
+// Runs the scene as hop() does, without answers, and checks its layout.
+void expectLayout(const LayoutSpec& spec);
 
 }  // namespace mk
