@@ -249,6 +249,34 @@ TEST(EscapeGraph, EveryAnswerLeadsWhereTheEscapeSays) {
   }
 }
 
+// Every scene of the escape as the catalogue lays it out, up to its prompt,
+// its pause or its chance menu.
+TEST(EscapeLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
+  using S = LayoutSpec::Speech;
+  const Flags none{};
+  const Flags chiefOut{.chiefKnockedOut = 1};
+  const LayoutSpec specs[] = {
+      // The nurse's remembered words are light green inside single quotes.
+      {.scene = "225", .opening = 0, .heading = "Vor dem Lift", .beforePrompt = 2, .speech = S::kNone,
+       .otherColours = {kLightGreen}},
+      {.scene = "230", .opening = 0, .beforePrompt = 2, .speech = S::kNone, .otherColours = {kLightGreen}},
+      {.scene = "231", .flags = none, .beforePrompt = 2, .speech = S::kNone},
+      {.scene = "231", .flags = chiefOut, .beforePrompt = 2, .speech = S::kNone},
+      {.scene = "232", .beforePause = 1},
+      {.scene = "226", .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "227", .opening = 1, .beforePrompt = 1, .promptColour = kLightGreen, .speech = S::kSome},
+      {.scene = "228", .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "229", .opening = 1, .beforePause = 1, .speech = S::kNone},
+      {.scene = "240", .flags = none, .opening = 0, .heading = "Im Lift", .beforeList = 1, .beforePrompt = 1},
+      {.scene = "240", .flags = chiefOut, .opening = 0, .heading = "Im Lift", .beforeList = 1, .beforePrompt = 1},
+      {.scene = "241", .flags = chiefOut, .opening = 1, .beforePause = 1},
+      {.scene = "242", .opening = 1, .beforePause = 1},
+      {.scene = "243", .opening = 1, .beforePrompt = 0},
+      {.scene = "244", .opening = 1, .beforePrompt = 0},
+  };
+  for (const LayoutSpec& spec : specs) expectLayout(spec);
+}
+
 // Any other answer at a scene with a prompt goes to the global commands with
 // the scene's own id as the next scene.
 TEST(EscapeGraph, OtherAnswersHandTheSceneItselfOver) {

@@ -120,6 +120,46 @@ TEST(FlightGraph, EveryAnswerLeadsWhereTheFlightSays) {
   }
 }
 
+// Every scene of the flight as the catalogue lays it out, up to its prompt,
+// its pause or the scene it enters; the climb's check in each way into it.
+TEST(FlightLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
+  using S = LayoutSpec::Speech;
+  const Flags dice{.diceMode = 1};
+  const Flags chiefOut{.chiefKnockedOut = 1};
+  const Flags both{.chiefKnockedOut = 1, .diceMode = 1};
+  const Flags fails{.clock = kDraw71.second + 0.25};
+  const Flags passes{.clock = kDraw70.second + 0.25};
+  const Flags shown{.returnDecisionShown = 1};
+  const LayoutSpec specs[] = {
+      // The climb repeats the gate line without an empty line before it.
+      {.scene = "260", .flags = fails, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = passes, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = chiefOut, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = dice, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = both, .opening = 0, .speech = S::kNone},
+      // The die question: a line break, the question, the prompt under it.
+      {.scene = "261", .flags = dice, .opening = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "261", .flags = both, .opening = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "262", .opening = 2, .beforePause = 1, .speech = S::kNone},
+      {.scene = "263", .opening = 1, .speech = S::kNone},
+      {.scene = "280", .flags = fails, .opening = 0, .speech = S::kNone},
+      {.scene = "280", .flags = dice, .opening = 0, .speech = S::kNone},
+      {.scene = "281", .flags = dice, .opening = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "282", .opening = 1, .beforePause = 2, .speech = S::kNone},
+      {.scene = "283", .opening = 1, .beforePause = 2, .speech = S::kNone},
+      {.scene = "300", .opening = 0, .heading = "Drachenwald (Parkplatz)", .headingFg = kWhite, .headingBg = kGreen,
+       .beforePause = 1, .speech = S::kNone},
+      {.scene = "301", .opening = 0, .heading = "Drachenwald", .headingFg = kWhite, .headingBg = kGreen,
+       .beforePause = 1, .speech = S::kNone},
+      {.scene = "310", .beforeList = 1, .beforePrompt = 1, .speech = S::kNone},
+      {.scene = "310", .flags = shown, .beforeList = 1, .beforePrompt = 1, .speech = S::kNone},
+      // The closing sigh is light green with its single quotes.
+      {.scene = "311", .opening = 1, .beforePause = 1, .speech = S::kNone, .otherColours = {kLightGreen}},
+      {.scene = "312", .opening = 1, .beforePause = 1, .speech = S::kNone, .otherColours = {kLightGreen}},
+  };
+  for (const LayoutSpec& spec : specs) expectLayout(spec);
+}
+
 // Any other answer at a prompt goes to the global commands with the scene's
 // own id as the next scene.
 TEST(FlightGraph, OtherAnswersHandTheSceneItselfOver) {
