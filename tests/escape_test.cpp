@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/test_backend.h"
+#include "console/utf8.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
 #include "story/state.h"
@@ -324,6 +325,97 @@ TEST(Attack, TheDieDecidesEveryValue) {
     EXPECT_EQ(p.lines("Würfele einmal. Welche Zahl hast Du gewürfelt?"), 1);
     EXPECT_EQ(p.state.currentScene, outcome[die]);
     EXPECT_EQ(p.state.chiefKnockedOut, outcome[die] == "229" ? 1 : 0);
+  }
+}
+
+// The chance menu at each site of the escape, with the hint due or spent and
+// in each dice mode: the empty lines around hint, mode line and menu, their
+// colours, and the prompt's place and colour.
+TEST(ChanceMenus, EverySiteLaysOutHintModeLineMenuAndPrompt) {
+  struct Site {
+    const char* scene;
+    int beforePrompt;
+    Colour prompt;
+  };
+  const Site sites[] = {{"227", 1, kLightGreen}, {"243", 0, kLightGrey}, {"244", 0, kLightGrey}};
+  struct Variant {
+    std::int32_t hintShown, diceMode;
+    const char* modeLine;  // nullptr: none
+    Colour modeFg, modeBg;
+    int beforeHint, beforeMode, beforeMenu;
+  };
+  const Variant variants[] = {
+      {0, 0, "Im Moment ist der W-Modus aus.", kWhite, kBlue, 1, 1, 1},
+      {0, 1, "Im Moment ist der W-Modus an.", kWhite, kBlue, 1, 1, 1},
+      {0, 2, nullptr, kBlack, kBlack, 1, -1, 3},
+      {1, 0, "Im Moment ist der W-Modus aus.", kLightGrey, kBlack, -1, 2, 1},
+      {1, 1, "Im Moment ist der W-Modus an.", kLightGrey, kBlack, -1, 2, 1},
+      {1, 2, nullptr, kBlack, kBlack, -1, -1, 4},
+  };
+  const std::string hintRows[] = {
+      " [Hinweis: Ab jetzt kannst Du das Spiel auch mit Würfeln spielen.",
+      "  Wenn Du Würfel parat hast, dann gib bitte W ein.",
+      "  Ansonsten entscheidet der automatische Zufallsgenerator.]",
+  };
+  for (const Site& site : sites) {
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(std::string(site.scene) + " hint shown " + std::to_string(v.hintShown) + " dice mode " +
+                   std::to_string(v.diceMode));
+      const Hop h = hop(site.scene, {}, {.diceMode = v.diceMode, .diceHintShown = v.hintShown});
+      std::vector<std::string> texts;
+      for (const StyledLine& l : h.layout) texts.push_back(l.text());
+      const auto find = [&](std::string_view start) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          if (texts[i].starts_with(start)) return static_cast<int>(i);
+        }
+        return -1;
+      };
+      const auto emptiesBefore = [&](int i) {
+        int n = 0;
+        while (i - 1 - n >= 0 && texts[static_cast<std::size_t>(i - 1 - n)].empty()) ++n;
+        return n;
+      };
+      const int hint = find(" [Hinweis:");
+      if (v.beforeHint < 0) {
+        EXPECT_EQ(hint, -1);
+      } else {
+        ASSERT_GE(hint, 0);
+        EXPECT_EQ(emptiesBefore(hint), v.beforeHint);
+        for (int r = 0; r < 3; ++r) {
+          const StyledLine& row = h.layout[static_cast<std::size_t>(hint + r)];
+          EXPECT_EQ(row.text(), hintRows[r]);
+          const std::vector<ColourRun> whole = {{hintRows[r] + std::string(80 - decodeUtf8(hintRows[r]).size(), ' '),
+                                                 kWhite, kBlue}};
+          EXPECT_EQ(row.runs(), whole) << "hint row " << r;
+        }
+      }
+      const int mode = find("Im Moment");
+      if (v.modeLine == nullptr) {
+        EXPECT_EQ(mode, -1);
+      } else {
+        ASSERT_GE(mode, 0);
+        EXPECT_EQ(texts[static_cast<std::size_t>(mode)], v.modeLine);
+        EXPECT_EQ(emptiesBefore(mode), v.beforeMode);
+        for (const ColourRun& run : h.layout[static_cast<std::size_t>(mode)].runs()) {
+          if (run.text.find_first_not_of(' ') == std::string::npos) continue;
+          EXPECT_EQ(run.fg, v.modeFg);
+          EXPECT_EQ(run.bg, v.modeBg);
+        }
+      }
+      const int menu = find("-> W. Würfeleinstellungen");
+      ASSERT_GE(menu, 0);
+      EXPECT_EQ(emptiesBefore(menu), v.beforeMenu);
+      ASSERT_LT(static_cast<std::size_t>(menu) + 1, texts.size());
+      EXPECT_EQ(texts[static_cast<std::size_t>(menu) + 1], "-> 1. Spiel fortsetzen");
+      for (int r = menu; r <= menu + 1; ++r) {
+        for (const Cell& c : h.layout[static_cast<std::size_t>(r)].cells) EXPECT_EQ(c.fg, kLightGrey);
+      }
+      const int prompt = static_cast<int>(texts.size()) - 1;
+      EXPECT_EQ(texts.back(), ">");
+      EXPECT_EQ(prompt - (menu + 1) - 1, site.beforePrompt);
+      EXPECT_EQ(emptiesBefore(prompt), site.beforePrompt);
+      EXPECT_EQ(h.layout.back().cells.front().fg, site.prompt);
+    }
   }
 }
 
