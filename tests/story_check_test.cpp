@@ -14,6 +14,7 @@
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
+#include "tests/temp_folder.h"
 
 namespace mk {
 namespace {
@@ -125,13 +126,12 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
 // random for many turns, saving and loading on the way.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
   const SceneTable table = storyCatalogue();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mk-random-walk";
-  std::filesystem::create_directories(folder);
+  const TempFolder folder;
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
-    TestConsole t(25, folder);
+    TestConsole t(25, folder.path());
     t.keys.setStep(0.9);
     int turns = 0;
     t.keys.setRefill([&](ScriptedKeyboard& k) {
@@ -151,7 +151,6 @@ TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
       EXPECT_GT(turns, 3000) << "seed " << seed << " ended early at " << state.currentScene;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
