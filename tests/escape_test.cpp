@@ -509,7 +509,7 @@ TEST(Escape, FailuresEndInTheNextMorning) {
   };
   const Case cases[] = {
       {"227", 1, {"1", "3", ""}, "Schwester! Eine Spritze, sofort! Die große!"},
-      {"240", 0, {"1", ""}, "Drei Wochen später ..."},
+      {"240", 0, {"1", ""}, "Drei Wochen später..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
