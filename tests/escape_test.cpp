@@ -215,12 +215,6 @@ TEST(LiftCode, TheCodeTypesItselfOneDigitPerClockSecondThenTheLift) {
 // Every edge of the escape: scene, answers and flags to the scene it leads
 // to. Answers beyond the first go to the die question or a later pause.
 TEST(EscapeGraph, EveryAnswerLeadsWhereTheEscapeSays) {
-  struct Edge {
-    const char* scene;
-    std::vector<std::string> answers;
-    Flags flags;
-    const char* target;
-  };
   const Flags none{};
   const Flags chiefOut{.chiefKnockedOut = 1};
   const Flags dice{.diceMode = 1, .diceHintShown = 1};
@@ -229,7 +223,7 @@ TEST(EscapeGraph, EveryAnswerLeadsWhereTheEscapeSays) {
   const Flags drew65{.clock = kDraw65.second - 5.0, .answerAt = kDraw65.second + 0.3};
   const Flags drew0{.clock = kDraw0.second - 5.0, .answerAt = kDraw0.second + 0.3};
   const Flags drewLargest{.clock = kDrawLargest.second - 5.0, .answerAt = kDrawLargest.second + 0.3};
-  const Edge edges[] = {
+  expectGraph({
       {"225", {"0"}, none, "230"},        {"225", {"6325"}, none, "240"},     {"230", {"0"}, none, "231"},
       {"230", {"6325"}, none, "240"},     {"231", {"0"}, none, "232"},        {"231", {"6325"}, none, "240"},
       {"231", {"0"}, chiefOut, "232"},    {"232", {""}, none, "240"},         {"226", {"1"}, none, "225"},
@@ -241,13 +235,7 @@ TEST(EscapeGraph, EveryAnswerLeadsWhereTheEscapeSays) {
       {"240", {"2"}, none, "243"},        {"240", {"2"}, chiefOut, "243"},    {"241", {""}, chiefOut, "244"},
       {"242", {""}, none, "200"},         {"243", {"1"}, none, "260"},        {"243", {"1"}, dice, "260"},
       {"244", {"1"}, none, "280"},        {"244", {"1"}, dice, "280"},
-  };
-  for (const Edge& e : edges) {
-    const Hop h = hop(e.scene, e.answers, e.flags);
-    EXPECT_EQ(h.target, e.target) << e.scene << " <- " << ::testing::PrintToString(e.answers)
-                                  << " chief " << e.flags.chiefKnockedOut << " dice " << e.flags.diceMode;
-    EXPECT_TRUE(h.direct()) << e.scene;
-  }
+  });
 }
 
 // Every scene of the escape as the catalogue lays it out, up to its prompt,

@@ -54,12 +54,6 @@ std::string firstGateLine() { return std::string(kGateClimbLines.substr(0, kGate
 // Every edge of the flight: scene, answers and flags to the scene it leads
 // to. The draw scenes draw at once, in the clock second they start in.
 TEST(FlightGraph, EveryAnswerLeadsWhereTheFlightSays) {
-  struct Edge {
-    const char* scene;
-    std::vector<std::string> answers;
-    Flags flags;
-    const char* target;
-  };
   const Flags none{};
   const Flags dice{.diceMode = 1};
   const Flags diceChiefOut{.chiefKnockedOut = 1, .diceMode = 1};
@@ -67,7 +61,7 @@ TEST(FlightGraph, EveryAnswerLeadsWhereTheFlightSays) {
   const auto at = [](const KnownDraw& d, std::int32_t chiefKnockedOut = 0) {
     return Flags{.chiefKnockedOut = chiefKnockedOut, .clock = d.second + 0.25};
   };
-  const Edge edges[] = {
+  expectGraph({
       {"260", {""}, dice, "261"},
       {"260", {""}, at(kDraw71, 1), "263"},
       {"260", {""}, at(kDraw70), "263"},
@@ -110,14 +104,7 @@ TEST(FlightGraph, EveryAnswerLeadsWhereTheFlightSays) {
       {"310", {"2"}, shown, "312"},
       {"311", {""}, none, "1"},
       {"312", {""}, none, "1"},
-  };
-  for (const Edge& e : edges) {
-    const Hop h = hop(e.scene, e.answers, e.flags);
-    EXPECT_EQ(h.target, e.target) << e.scene << " <- " << ::testing::PrintToString(e.answers) << " chief "
-                                  << e.flags.chiefKnockedOut << " dice " << e.flags.diceMode << " clock "
-                                  << e.flags.clock;
-    EXPECT_TRUE(h.direct()) << e.scene;
-  }
+  });
 }
 
 // Every scene of the flight as the catalogue lays it out, up to its prompt,

@@ -251,6 +251,17 @@ Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flag
   return out;
 }
 
+void expectGraph(const std::vector<GraphEdge>& edges) {
+  for (const GraphEdge& e : edges) {
+    const Hop h = hop(e.scene, e.answers, e.flags);
+    EXPECT_EQ(h.target, e.target) << e.scene << " <- " << ::testing::PrintToString(e.answers) << " pass "
+                                  << e.flags.secondPass << " followed " << e.flags.followedDoctor << " chief "
+                                  << e.flags.chiefKnockedOut << " dice " << e.flags.diceMode << " clock "
+                                  << e.flags.clock;
+    EXPECT_TRUE(h.direct()) << e.scene << " enters its target directly";
+  }
+}
+
 namespace {
 
 bool hasColouredBackground(const StyledLine& l) {

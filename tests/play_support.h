@@ -206,6 +206,18 @@ inline std::string targetOf(std::string_view id, std::string answer, const Flags
   return hop(id, {std::move(answer)}, flags).target;
 }
 
+// One edge of a story block's scene graph: run `scene` with `answers` and
+// `flags`, and it enters `target` directly.
+struct GraphEdge {
+  std::string_view scene;
+  std::vector<std::string> answers;
+  Flags flags;
+  std::string_view target;
+};
+
+// Runs every edge through hop() and checks where each leads.
+void expectGraph(const std::vector<GraphEdge>& edges);
+
 // --- Scene layouts ----------------------------------------------------------------
 
 // What a scene shows up to its first wait (its prompt or its pause) or up to
