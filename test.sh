@@ -19,6 +19,7 @@ fi
 jobs=$(nproc)
 logs=build-logs
 mkdir -p "$logs"
+rm -f "$logs"/*.log
 summary=$(mktemp)
 corpus_copy=$(mktemp -d)
 trap 'rm -rf "$summary" "$corpus_copy"' EXIT
@@ -28,7 +29,7 @@ trap 'rm -rf "$summary" "$corpus_copy"' EXIT
 quietly() {
   local log=$1
   shift
-  if ! "$@" > "$log" 2>&1; then
+  if ! "$@" >> "$log" 2>&1; then
     tail -n 60 "$log"
     echo "failed: $* (whole output in $log)"
     exit 1
