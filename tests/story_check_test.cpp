@@ -5,17 +5,16 @@
 // that leads nowhere.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <queue>
 #include <random>
 #include <set>
 
-#include <unistd.h>
 
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
+#include "tests/temp_folder.h"
 
 namespace mk {
 namespace {
@@ -136,15 +135,12 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
 // random for many turns, saving and loading on the way.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
   const SceneTable table = storyCatalogue();
-  // A folder of this run's own: a walk must never load a game another test run saved.
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("mk-random-walk-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const TempFolder folder;
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
-    TestConsole t(25, folder);
+    TestConsole t(25, folder.path());
     t.keys.setStep(0.9);
     int turns = 0;
     t.keys.setRefill([&](ScriptedKeyboard& k) {
@@ -164,7 +160,6 @@ TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
       EXPECT_GT(turns, 3000) << "seed " << seed << " ended early at " << state.currentScene;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
