@@ -56,8 +56,7 @@ constexpr std::string_view kEnoughAtLast =
 constexpr std::string_view kTreeFirst = "Erst einmal auf einem Baum ausschlafen";
 
 constexpr std::string_view kQuestionToTheAnt =
-    R"(Du beugst dich zu ihr hinunter und flüsterst: "{g}Kleine Ameise, sag du es mir:
-Was bin ich?{/}")";
+    R"(Du fragst leise: "{g}Kleine Ameise, sag du es mir: Was bin ich?{/}")";
 
 // --- The forest edge ------------------------------------------------------------
 
@@ -264,7 +263,7 @@ Transfer fatalEnding(Game& g) {
   text(g, "Der Wagen erfasst dich mit voller Wucht.");
   emptyLine(g);
   text(g, R"("{g}... ist der seit gestern gesuchte Patient noch an der Unfallstelle verstorben.
-Die psychiatrischen Kliniken im ganzen Land verschärfen nun ihre Sicherheit,
+Landesweit verschärfen psychiatrische Kliniken nun ihre Sicherheitsmaßnahmen,
 unter anderem durch regionale Steuererhöhungen. Und nun zum Wetter...{/}")");
   emptyLine(g);
   text(g, R"(Dreißig Schulkinder hören die Meldung am nächsten Morgen im Radio ihres
@@ -336,7 +335,7 @@ der Morgensonne kitzeln dich an der Drachennase.)");
   emptyLine(g);
   text(g, "*** Du hast gewonnen ***");
   emptyLine(g);
-  text(g, R"("{y}Wach ganz langsam auf, mein Kleiner, und genieß den Tag.{/}", sagt deine Mutter
+  text(g, R"("{y}Wach ganz langsam auf, mein Kleiner, und genieß den Tag{/}", sagt deine Mutter
 mit ruhiger, sanfter Stimme.)");
   emptyLine(g);
   text(g, R"("{13}Du hast wirklich geschlafen wie ein Stein!{/}", lacht Elvira.)");
