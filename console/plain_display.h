@@ -20,10 +20,9 @@ class PlainDisplay : public Display {
   void scrolledUp(Colour) override {}
   void cleared(Colour) override;
   void flush(int row, int col) override;
-  bool placesCursor() const override { return placesCursor_; }
-  // A transcript kept beside a screen that does place the cursor (the test
-  // back end) says so; plain text on its own does not.
-  void setPlacesCursor(bool on) { placesCursor_ = on; }
+  // Written out, plain text can only go on line by line; kept in memory it is
+  // the record of a screen that does place the cursor (the test back end).
+  bool placesCursor() const override { return fd_ < 0; }
 
   // Everything written so far (memory mode), rows ended with '\n'.
   const std::string& text() const { return text_; }
@@ -34,7 +33,6 @@ class PlainDisplay : public Display {
   void emitRowTail();
 
   int fd_;
-  bool placesCursor_ = false;
   std::u32string row_;       // cells of the current row
   std::size_t emitted_ = 0;  // how many of them went out already
   std::string text_;
