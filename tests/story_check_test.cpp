@@ -1,8 +1,8 @@
 // Checks over the whole scene catalogue, reported all at once: every choice
 // target is a scene, every scene can be reached from the first morning, and
 // no narrative line is wider than 80 columns. Beside them, a seeded random
-// walk that roams the story and fails on a crash, a dead end or a scene id
-// that leads nowhere.
+// walk that roams the story and fails on a crash, a dead end, a scene id
+// that leads nowhere or an ending that no walk ever reaches.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <queue>
 #include <random>
 #include <set>
+#include <string_view>
 
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
@@ -20,6 +21,9 @@ namespace {
 
 // Scenes the story leads to that belong to blocks still to be written.
 const std::set<std::string> kWrittenLater = {"1"};
+// Scenes entered only from blocks still to be written: the reachability
+// check and the random walks start there too.
+const std::set<std::string> kEnteredFromLater = {"1200"};
 
 // Every flag the scenes choose their variants by.
 struct Variant {
@@ -100,6 +104,9 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   std::set<std::string> seen{"200"};
   std::queue<std::string> todo;
   todo.push("200");
+  for (const std::string& id : kEnteredFromLater) {
+    if (seen.insert(id).second) todo.push(id);
+  }
   while (!todo.empty()) {
     for (const std::string& next : edges[todo.front()]) {
       if (seen.insert(next).second) todo.push(next);
@@ -121,36 +128,96 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   EXPECT_TRUE(stuck.empty()) << "scenes that read on past their prompt:" << list(stuck);
 }
 
+// How a walk's game came out.
+struct WalkEnd {
+  bool programEnded;  // the game ended with input to spare
+  const GameState& state;
+  const std::string& transcript;
+};
+
+bool contains(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+
+// At the car the die or the draw decides: odd or above 51 is fatal, even or
+// below 51 survives.
+bool carOutcome(const WalkEnd& w, bool fatal) {
+  if (!w.programEnded || w.state.currentScene != "SELBSTMORD") return false;
+  if (w.state.diceMode != 0) {
+    const std::string_view faces = fatal ? "135" : "246";
+    return w.state.inputLine.size() == 1 && faces.find(w.state.inputLine[0]) != std::string_view::npos;
+  }
+  return fatal ? w.state.chanceValue > 51 : w.state.chanceValue < 51;
+}
+
+// Every ending of the story; the walks together must reach each of them.
+struct Ending {
+  const char* name;
+  bool (*reached)(const WalkEnd&);
+};
+const Ending kEndings[] = {
+    {"awakening", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "*** Du hast gewonnen ***"); }},
+    {"fatal", [](const WalkEnd& w) { return carOutcome(w, true); }},
+    {"survival", [](const WalkEnd& w) { return carOutcome(w, false); }},
+};
+
 // A seeded player who types choices, codes, die values and command words at
-// random for many turns, saving and loading on the way.
-TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
+// random, saving and loading on the way. A game that reaches an ending is
+// followed by a new one until the seed's turns are spent; besides the first
+// morning the walks start where the story enters from blocks still to be
+// written.
+TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWayAndReachEveryEnding) {
   const SceneTable table = storyCatalogue();
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mk-random-walk";
   std::filesystem::create_directories(folder);
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
+  constexpr int kTurns = 3000;
+  std::vector<std::string> starts = {"200"};
+  starts.insert(starts.end(), kEnteredFromLater.begin(), kEnteredFromLater.end());
+  std::set<std::string> reached;
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
-    TestConsole t(25, folder);
-    t.keys.setStep(0.9);
-    int turns = 0;
-    t.keys.setRefill([&](ScriptedKeyboard& k) {
-      if (++turns > 3000) return false;
-      k.line(answers[rng() % answers.size()]);
-      return true;
-    });
-    GameState state;
-    startGame(t.console, state, table);
-    EXPECT_TRUE(t.console.layoutFaults().empty()) << "seed " << seed;
-    // A walk ends when its input runs out, or at the end of the written story.
-    const bool stopped = t.transcript().find("Ich habe LEIDER die gesuchte Szene") != std::string::npos;
-    if (stopped) {
-      EXPECT_TRUE(state.currentScene == "311" || state.currentScene == "312")
-          << "seed " << seed << " stopped at " << state.currentScene;
-    } else {
-      EXPECT_GT(turns, 3000) << "seed " << seed << " ended early at " << state.currentScene;
+    for (const std::string& first : starts) {
+      int turns = 0;
+      while (turns <= kTurns) {
+        TestConsole t(25, folder);
+        t.keys.setStep(0.9);
+        t.keys.setRefill([&](ScriptedKeyboard& k) {
+          if (++turns > kTurns) return false;
+          k.line(answers[rng() % answers.size()]);
+          return true;
+        });
+        GameState state;
+        if (first == "200") {
+          startGame(t.console, state, table);
+        } else {
+          state.startUpReset();
+          t.console.clearScreen();
+          runTransfers(t.console, state, table, Transfer::enter(first));
+        }
+        const std::string where = "seed " + std::to_string(seed) + " from " + first + ": ";
+        EXPECT_TRUE(t.console.layoutFaults().empty()) << where << t.console.layoutFaults().front();
+        const WalkEnd end{turns <= kTurns, state, t.transcript()};
+        bool anEnding = false;
+        for (const Ending& e : kEndings) {
+          if (e.reached(end)) {
+            reached.insert(e.name);
+            anEnding = true;
+          }
+        }
+        // At the end of the written story the missing-scene stop ends the walk.
+        if (contains(t.transcript(), "Ich habe LEIDER die gesuchte Szene")) {
+          EXPECT_TRUE(state.currentScene == "311" || state.currentScene == "312")
+              << where << "stopped at " << state.currentScene;
+          break;
+        }
+        if (end.programEnded) {
+          EXPECT_TRUE(anEnding) << where << "ended early at " << state.currentScene;
+        }
+        if (!end.programEnded || !anEnding) break;
+      }
     }
   }
+  for (const Ending& e : kEndings) EXPECT_TRUE(reached.count(e.name)) << "no walk reached the " << e.name << " ending";
   std::filesystem::remove_all(folder);
 }
 
