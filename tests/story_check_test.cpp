@@ -137,26 +137,18 @@ struct WalkEnd {
 
 bool contains(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
 
-// At the car the die or the draw decides: odd or above 51 is fatal, even or
-// below 51 survives.
-bool carOutcome(const WalkEnd& w, bool fatal) {
-  if (!w.programEnded || w.state.currentScene != "SELBSTMORD") return false;
-  if (w.state.diceMode != 0) {
-    const std::string_view faces = fatal ? "135" : "246";
-    return w.state.inputLine.size() == 1 && faces.find(w.state.inputLine[0]) != std::string_view::npos;
-  }
-  return fatal ? w.state.chanceValue > 51 : w.state.chanceValue < 51;
-}
-
-// Every ending of the story; the walks together must reach each of them.
+// Every ending of the story, told by what it shows; the walks together must
+// reach each of them.
 struct Ending {
   const char* name;
   bool (*reached)(const WalkEnd&);
 };
 const Ending kEndings[] = {
     {"awakening", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "*** Du hast gewonnen ***"); }},
-    {"fatal", [](const WalkEnd& w) { return carOutcome(w, true); }},
-    {"survival", [](const WalkEnd& w) { return carOutcome(w, false); }},
+    // The news on the radio: the patient died at the scene of the accident.
+    {"fatal", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "an der Unfallstelle verstorben"); }},
+    // The closed ward, for the rest of his days.
+    {"survival", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "in der geschlossenen Abteilung"); }},
 };
 
 // A seeded player who types choices, codes, die values and command words at
