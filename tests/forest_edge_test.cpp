@@ -493,14 +493,15 @@ TEST(ForestEdgeEndings, TheAwakeningFromTheAntToTheEnd) {
   Edge e({}, 80);
   e.t.clock.set(1000.25);
   e.t.keys.setStep(0.01);
-  // The first pause starts at about 1000.3: gate one second after rounding,
-  // so an Enter at 1000.95 is swallowed and one at 1001.05 counts. The end
-  // pause starts at about 1001.1: it opens after 1004.
-  e.t.keys.line("2").enterAt(1000.95).enterAt(1001.05).enterAt(1003.95).enterAt(1004.05).line("nie");
+  // The first pause starts at about 1000.3, gate one second after rounding:
+  // an Enter at 1000.95 is swallowed, one at 1001.6 counts. The end pause
+  // then starts at 1001.6 and opens three seconds after 1002: an Enter at
+  // 1004.95 is swallowed, one at 1005.05 ends the game.
+  e.t.keys.line("2").enterAt(1000.95).enterAt(1001.6).enterAt(1004.95).enterAt(1005.05).line("nie");
   e.run("1204");
   EXPECT_EQ(e.t.keys.pending(), 4u);
   EXPECT_EQ(e.state.currentScene, "1204");
-  EXPECT_GT(e.t.clock.now(), 1004.0);
+  EXPECT_GT(e.t.clock.now(), 1005.0);
 
   const int label = e.row("[EINGABETASTE");
   const int won = e.row(kWon);
