@@ -75,6 +75,20 @@ TEST(ChoiceList, NumbersChoicesContinuesLongLabelsAndShowsOder) {
   EXPECT_EQ(s.cursorRow(), 5);
 }
 
+TEST(ChoiceList, LabelsTakeColourMarksAndAreMeasuredWithoutThem) {
+  TestConsole t;
+  const std::string full = "{w}" + std::string(74, 'x') + "{/}";  // 80 columns with "-> 1. "
+  choiceList(t.console, {"und {w}diese{/} Welt", full});
+  const Screen& s = t.console.screen();
+  EXPECT_EQ(s.rowText(1), "-> 1. und diese Welt");
+  EXPECT_EQ(s.cell(1, 11).fg, kWhite);
+  EXPECT_EQ(s.cell(1, 17).fg, kLightGrey);
+  // A label line of exactly 80 columns fills its row: no empty row after it.
+  EXPECT_EQ(s.rowText(2), "-> 2. " + std::string(74, 'x'));
+  EXPECT_EQ(s.cursorRow(), 3);
+  EXPECT_TRUE(t.console.layoutFaults().empty());
+}
+
 TEST(AnswerPrompt, QuestionStyleIsGreenArrowStyleTakesTheColourInForce) {
   TestConsole t;
   t.keys.line("ja").line("2");
