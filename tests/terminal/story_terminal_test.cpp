@@ -1,10 +1,12 @@
 // The story on a real (pseudo-)terminal: the first morning as the player sees
-// it, and the lift puzzle's notice and typed-out code in real time.
+// it, the lift puzzle's notice and typed-out code in real time, and the
+// winning end with its green band and its own end label.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "console/colour.h"
@@ -62,17 +64,17 @@ TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
   EXPECT_EQ(t.waitForExit(), 0);
 }
 
-// A save at the fourth-floor corridor, so the test starts right there.
-void writeSaveAt224(const std::filesystem::path& folder) {
+// A save at the given scene, so that a test starts right there.
+void writeSaveAt(const std::filesystem::path& folder, std::string_view scene) {
   std::ofstream f(folder / "glimwach.sav", std::ios::binary);
   f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
-    << "\"224\"\r\n";
+    << "\"" << scene << "\"\r\n";
   for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
 }
 
 TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySecond) {
   PtyTerminal t(kGameBinary);
-  writeSaveAt224(t.folder());
+  writeSaveAt(t.folder(), "224");
   ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
   ASSERT_TRUE(passPause(t, "M O N D"));
   ASSERT_TRUE(passPause(t, "-> 2."));
@@ -113,6 +115,58 @@ TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySeco
 
   t.send("\x03");
   EXPECT_EQ(t.waitForExit(), 0);
+}
+
+void sleepUntil(double t) {
+  while (now() < t) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TEST(StoryTerminal, TheAwakeningPaintsItsBandAndEndsAfterItsOwnLabel) {
+  PtyTerminal t(kGameBinary, 40);  // tall enough that the band has not scrolled away at the pause
+  writeSaveAt(t.folder(), "1203");
+  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
+  ASSERT_TRUE(passPause(t, "M O N D"));
+  ASSERT_TRUE(passPause(t, "-> 2."));
+  t.send("F\r");
+  ASSERT_TRUE(passPause(t, "Waldrand, neben einer vielbefahrenen Bundesstraße"));
+  const auto atPrompt = [&] { return t.screen().rowText(t.screen().cursor().first) == "?"; };
+  ASSERT_TRUE(t.waitUntil(atPrompt));
+  t.send("1\r");  // "1204", asking the ant: its first label takes two lines
+  ASSERT_TRUE(t.waitUntil([&] {
+    const int first = rowOf(t, "-> 1. ");
+    return first > 0 && t.screen().rowText(first + 1).starts_with("      ") && atPrompt();
+  }));
+  t.send("2\r");
+  ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
+
+  // Under the forest bar on row 1, row 2 is a green band across the screen.
+  for (int col : {1, 40, 80}) {
+    EXPECT_EQ(t.screen().background(1, col), kGreen) << col;
+    EXPECT_EQ(t.screen().background(2, col), kGreen) << col;
+  }
+  EXPECT_EQ(t.screen().rowText(2), "");
+  EXPECT_EQ(t.screen().background(3, 1), kBlack);
+
+  ASSERT_TRUE(passPause(t, "[ENDE: EINGABETASTE...]"));
+  const double shown = now();
+  const int label = rowOf(t, "[ENDE: EINGABETASTE...]");
+  EXPECT_EQ(t.screen().rowText(label), std::string(53, ' ') + "[ENDE: EINGABETASTE...]");
+  EXPECT_EQ(t.screen().cellText(label, 54), "[");
+  EXPECT_EQ(t.screen().foreground(label, 54), kDarkGrey);
+
+  // The label's gate opens three seconds after the rounded clock: an Enter
+  // two seconds after the label is swallowed, one four seconds after ends
+  // the game.
+  sleepUntil(shown + 2.0);
+  t.send("\r");
+  EXPECT_FALSE(t.waitForExit(0.4)) << "an Enter before the gate ended the game";
+  sleepUntil(shown + 4.0);
+  t.send("\r");
+  EXPECT_EQ(t.waitForExit(), 0);
+  EXPECT_EQ(t.modes().c_lflag, t.initialModes().c_lflag);
+  EXPECT_EQ(t.modes().c_iflag, t.initialModes().c_iflag);
+  EXPECT_EQ(t.modes().c_oflag, t.initialModes().c_oflag);
+  EXPECT_EQ(t.screen().cursor().second, 1);
 }
 
 }  // namespace
