@@ -7,6 +7,7 @@ SceneTable storyCatalogue() {
   addMorningScenes(table);
   addEscapeScenes(table);
   addFlightScenes(table);
+  addValleyFestivalScenes(table);
   addForestEdgeScenes(table);
   return table;
 }

@@ -75,17 +75,19 @@ TEST(ChoiceList, NumbersChoicesContinuesLongLabelsAndShowsOder) {
   EXPECT_EQ(s.cursorRow(), 5);
 }
 
-TEST(ChoiceList, LabelsTakeColourMarksAndAreMeasuredWithoutThem) {
+// A label may colour a word; the marks take no columns, so a label of 80
+// visible characters fills its row without a fault.
+TEST(ChoiceList, MarkedWordsAreColouredAndTakeNoColumns) {
   TestConsole t;
-  const std::string full = "{w}" + std::string(74, 'x') + "{/}";  // 80 columns with "-> 1. "
-  choiceList(t.console, {"und {w}diese{/} Welt", full});
+  const std::string full = "{w}" + std::string(74, 'x') + "{/}";
+  choiceList(t.console, {"Um einen {w}besseren{/} Hinweis bitten", full, "Gehen"});
   const Screen& s = t.console.screen();
-  EXPECT_EQ(s.rowText(1), "-> 1. und diese Welt");
-  EXPECT_EQ(s.cell(1, 11).fg, kWhite);
-  EXPECT_EQ(s.cell(1, 17).fg, kLightGrey);
-  // A label line of exactly 80 columns fills its row: no empty row after it.
+  EXPECT_EQ(s.rowText(1), "-> 1. Um einen besseren Hinweis bitten");
+  EXPECT_EQ(s.cell(1, 16).fg, kWhite);   // "b"
+  EXPECT_EQ(s.cell(1, 23).fg, kWhite);   // "n"
+  EXPECT_EQ(s.cell(1, 25).fg, kLightGrey);  // "H"
   EXPECT_EQ(s.rowText(2), "-> 2. " + std::string(74, 'x'));
-  EXPECT_EQ(s.cursorRow(), 3);
+  EXPECT_EQ(s.rowText(3), "-> 3. Gehen");
   EXPECT_TRUE(t.console.layoutFaults().empty());
 }
 

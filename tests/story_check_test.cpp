@@ -20,7 +20,13 @@ namespace mk {
 namespace {
 
 // Scenes the story leads to that belong to blocks still to be written.
-const std::set<std::string> kWrittenLater = {"1"};
+const std::set<std::string> kWrittenLater = {"30", "31", "32", "33", "34"};
+// Scenes that only those later scenes lead to: after the pauses of "30" to
+// "32" the dispatcher shows "28", and only "28" leads to "29".
+const std::set<std::string> kReachedFromLaterScenes = {"28", "29"};
+// Where the written story ends for now: the scenes that lead into the
+// scenes still to be written.
+const std::set<std::string> kLastWrittenScenes = {"12", "27"};
 // Scenes entered only from blocks still to be written: the reachability
 // check and the random walks start there too.
 const std::set<std::string> kEnteredFromLater = {"1200"};
@@ -42,6 +48,7 @@ const char* const kAnswers[] = {"1", "2", "3", "4", "5", "6", "0", "6325", "1989
 
 struct Step {
   std::optional<Transfer> transfer;  // nullopt: the scene wanted more input
+  std::string nextScene;             // where a hand-over lets the dispatcher go on
   std::vector<std::string> layoutFaults;
 };
 
@@ -71,6 +78,7 @@ Step runScene(SceneFn scene, const Variant& v, const std::string& answer, double
   } catch (const InputClosed&) {
   }
   step.layoutFaults = t.console.layoutFaults();
+  step.nextScene = state.nextScene;
   return step;
 }
 
@@ -92,11 +100,14 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
           stuck.insert(id + " on \"" + answer + "\"");
           continue;
         }
-        if (step.transfer->kind == Transfer::Kind::kEnter) {
-          edges[id].insert(step.transfer->scene);
-          if (!table.find(step.transfer->scene) && !kWrittenLater.count(step.transfer->scene)) {
-            missing.insert(id + " -> " + step.transfer->scene);
-          }
+        // A pause scene goes on through the dispatcher: it hands over with
+        // nextScene naming another scene.
+        std::string target;
+        if (step.transfer->kind == Transfer::Kind::kEnter) target = step.transfer->scene;
+        if (step.transfer->kind == Transfer::Kind::kCommands && step.nextScene != id) target = step.nextScene;
+        if (!target.empty()) {
+          edges[id].insert(target);
+          if (!table.find(target) && !kWrittenLater.count(target)) missing.insert(id + " -> " + target);
         }
       }
     }
@@ -115,7 +126,7 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   }
   std::set<std::string> unreachable;
   for (const std::string& id : table.ids()) {
-    if (!seen.count(id)) unreachable.insert(id);
+    if (!seen.count(id) && !kReachedFromLaterScenes.count(id)) unreachable.insert(id);
   }
   auto list = [](const std::set<std::string>& s) {
     std::string out;
@@ -152,23 +163,26 @@ const Ending kEndings[] = {
 };
 
 // A seeded player who types choices, codes, die values and command words at
-// random, saving and loading on the way. A game that reaches an ending is
-// followed by a new one until the seed's turns are spent; besides the first
-// morning the walks start where the story enters from blocks still to be
-// written.
+// random, saving and loading on the way. A game that reaches an ending (or
+// the end of the written story) is followed by a new one until the seed's
+// turns are spent; besides the first morning the walks start where the story
+// enters from blocks still to be written.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWayAndReachEveryEnding) {
   const SceneTable table = storyCatalogue();
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mk-random-walk";
   std::filesystem::create_directories(folder);
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
-  constexpr int kTurns = 3000;
+  // The first morning's walks roam long; those from the later entries are
+  // shorter, one game after another, to reach the endings.
+  constexpr int kLongWalk = 3000, kShortWalk = 1000;
   std::vector<std::string> starts = {"200"};
   starts.insert(starts.end(), kEnteredFromLater.begin(), kEnteredFromLater.end());
   std::set<std::string> reached;
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
     for (const std::string& first : starts) {
+      const int kTurns = first == "200" ? kLongWalk : kShortWalk;
       int turns = 0;
       while (turns <= kTurns) {
         TestConsole t(25, folder);
@@ -196,16 +210,16 @@ TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWayAndReachEveryEnding) {
             anEnding = true;
           }
         }
-        // At the end of the written story the missing-scene stop ends the walk.
-        if (contains(t.transcript(), "Ich habe LEIDER die gesuchte Szene")) {
-          EXPECT_TRUE(state.currentScene == "311" || state.currentScene == "312")
-              << where << "stopped at " << state.currentScene;
-          break;
-        }
-        if (end.programEnded) {
+        // At the end of the written story the missing-scene stop ends the game.
+        const bool stopped = contains(t.transcript(), "Ich habe LEIDER die gesuchte Szene");
+        if (stopped) {
+          EXPECT_TRUE(kLastWrittenScenes.count(state.currentScene)) << where << "stopped at " << state.currentScene;
+        } else if (end.programEnded) {
           EXPECT_TRUE(anEnding) << where << "ended early at " << state.currentScene;
         }
-        if (!end.programEnded || !anEnding) break;
+        // A walk from the first morning ends at the end of the written story;
+        // one from a later entry goes on with a new game.
+        if (!end.programEnded || !(anEnding || stopped) || (stopped && first == "200")) break;
       }
     }
   }
