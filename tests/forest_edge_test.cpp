@@ -16,16 +16,14 @@
 #include <vector>
 
 #include "console/random.h"
-#include "console/test_backend.h"
 #include "console/utf8.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
-#include "tests/temp_folder.h"
+#include "tests/play_support.h"
 
 namespace mk {
 namespace {
 
-constexpr int kTallRows = 400;  // nothing scrolls away
 constexpr std::string_view kForestBar = "Waldrand, neben einer vielbefahrenen Bundesstraße";
 constexpr std::string_view kPauseLabel = "[EINGABETASTE...]";
 constexpr std::string_view kEndLabel = "    [ENDE: EINGABETASTE...]";
@@ -41,62 +39,27 @@ Transfer morningStandIn(Game& g) {
   return Transfer::end();
 }
 
-// One game on the test back end, in a folder of its own. Keys come 1.6 s
-// apart unless timed, after any standard gate.
-struct Edge {
-  explicit Edge(std::vector<std::string> answers = {}, int rows = kTallRows) : t(rows, folder.path()) {
-    state.startUpReset();
-    t.keys.setStep(1.6);
-    for (const std::string& a : answers) t.keys.line(a);
+// Runs scene `id` alone, entered directly; nullopt when it wanted more input
+// than the script gave.
+std::optional<Transfer> once(Play& p, std::string_view id) {
+  Game g{p.console, p.state};
+  try {
+    return p.table.find(std::string(id))(g);
+  } catch (const InputClosed&) {
+    return std::nullopt;
   }
-  // Runs transfers from a direct entry into `id` until the game ends.
-  void run(std::string_view id) {
-    runTransfers(t.console, state, table, Transfer::enter(id));
-    EXPECT_TRUE(t.console.layoutFaults().empty()) << "over-wide line: " << t.console.layoutFaults().front();
-  }
-  // Runs scene `id` alone, entered directly; nullopt when it wanted more
-  // input than the script gave.
-  std::optional<Transfer> once(std::string_view id) {
-    Game g{t.console, state};
-    try {
-      return table.find(std::string(id))(g);
-    } catch (const InputClosed&) {
-      return std::nullopt;
-    }
-  }
+}
 
-  const Screen& screen() const { return t.console.screen(); }
-  std::string rowText(int r) const { return screen().rowText(r); }
-  const Cell& cell(int r, int c) const { return screen().cell(r, c); }
-  const std::string& transcript() const { return t.transcript(); }
-  // The first row from `from` on whose text begins with `prefix`; 0 if none.
-  int row(std::string_view prefix, int from = 1) const {
-    for (int r = from; r <= screen().rows(); ++r) {
-      if (rowText(r).starts_with(prefix)) return r;
+// The foreground colours of the printed characters on rows [from, to].
+std::set<int> colours(const Play& p, int from, int to) {
+  std::set<int> out;
+  for (int r = from; r <= to; ++r) {
+    for (int c = 1; c <= Screen::kColumns; ++c) {
+      if (p.cell(r, c).ch != U' ') out.insert(p.cell(r, c).fg);
     }
-    return 0;
   }
-  int rowsReading(std::string_view text) const {
-    int n = 0;
-    for (int r = 1; r <= screen().rows(); ++r) n += rowText(r) == text;
-    return n;
-  }
-  // The foreground colours of the printed characters on rows [from, to].
-  std::set<int> colours(int from, int to) const {
-    std::set<int> out;
-    for (int r = from; r <= to; ++r) {
-      for (int c = 1; c <= Screen::kColumns; ++c) {
-        if (cell(r, c).ch != U' ') out.insert(cell(r, c).fg);
-      }
-    }
-    return out;
-  }
-
-  TempFolder folder;
-  TestConsole t;
-  GameState state;
-  SceneTable table = storyCatalogue();
-};
+  return out;
+}
 
 // The value the automatic draw gives in the given clock second, with the
 // game's generator and seeding, and the first second from 1000 on giving it.
@@ -117,22 +80,17 @@ int secondDrawing(int value, bool nextDiffers = false) {
 
 // Where one run of a scene leads: the scene entered directly, "=id" for a
 // hand-over leaving nextScene at id, or the ending the game closed with.
-std::string targetOf(std::string_view id, std::vector<std::string> answers, int diceMode = 0) {
-  Edge e(std::move(answers));
-  e.state.diceMode = diceMode;
-  const std::optional<Transfer> next = e.once(id);
-  if (!next) return "(waits)";
-  switch (next->kind) {
-    case Transfer::Kind::kEnter: return next->scene;
-    case Transfer::Kind::kCommands: return "=" + e.state.nextScene;
-    case Transfer::Kind::kDispatch: return "(dispatch)";
-    case Transfer::Kind::kEnd: break;
-  }
-  if (e.transcript().find(kWon) != std::string::npos) return "awakening";
+std::string whereTo(std::string_view id, std::vector<std::string> answers, int diceMode = 0) {
+  Flags flags;
+  flags.diceMode = diceMode;
+  const Hop h = hop(id, std::move(answers), flags);
+  if (h.kind == Transfer::Kind::kCommands) return "=" + h.target;
+  if (h.kind != Transfer::Kind::kEnd || h.target != "(end)") return h.target;
+  if (h.transcript.find(kWon) != std::string::npos) return "awakening";
   // The fatal ending pauses after one empty line, the survival ending after two.
-  const std::string& t = e.transcript();
+  const std::string& t = h.transcript;
   const std::size_t label = t.rfind(kPauseLabel);
-  if (label == std::string::npos) return "(end)";
+  if (label == std::string::npos || label < 3) return "(end)";
   if (t.compare(label - 3, 3, "\n\n\n") == 0) return "survival";
   if (t.compare(label - 2, 2, "\n\n") == 0) return "fatal";
   return "(end)";
@@ -173,7 +131,7 @@ TEST(ForestEdgeGraph, EveryChoiceLeadsWhereTheCatalogueSays) {
   for (const Case& c : cases) {
     std::string answers;
     for (const std::string& a : c.answers) answers += "\"" + a + "\" ";
-    EXPECT_EQ(targetOf(c.scene, c.answers, c.diceMode), c.target) << c.scene << " on " << answers;
+    EXPECT_EQ(whereTo(c.scene, c.answers, c.diceMode), c.target) << c.scene << " on " << answers;
   }
 }
 
@@ -208,9 +166,9 @@ TEST(ForestEdgeLayout, HeadingsEmptyLinesColoursChoicesAndPrompt) {
   };
   for (const SceneLayout& l : layouts) {
     SCOPED_TRACE(l.id);
-    Edge e({"x"});
-    e.t.console.print(kBefore, true);
-    ASSERT_TRUE(e.once(l.id));
+    Play e({"x"});
+    e.console.print(kBefore, true);
+    ASSERT_TRUE(once(e, l.id));
     EXPECT_EQ(e.state.currentScene, l.id);
     EXPECT_EQ(e.state.nextScene, l.id);
 
@@ -232,7 +190,7 @@ TEST(ForestEdgeLayout, HeadingsEmptyLinesColoursChoicesAndPrompt) {
     const int list = e.row("-> 1. ", r);
     ASSERT_GT(list, r + 1);
     EXPECT_EQ(e.rowText(list - 1), "");  // one empty line before the list
-    EXPECT_EQ(e.colours(r, list - 2), l.narration);
+    EXPECT_EQ(colours(e, r, list - 2), l.narration);
     // Speech stands inside light-grey quotes, every character of it in light
     // green.
     for (int row = r; row < list - 1; ++row) {
@@ -255,7 +213,7 @@ TEST(ForestEdgeLayout, HeadingsEmptyLinesColoursChoicesAndPrompt) {
       }
       at += l.labelRows[n];
     }
-    EXPECT_EQ(e.colours(list, at - 1), l.labels);
+    EXPECT_EQ(colours(e, list, at - 1), l.labels);
     for (int i = 0; i < l.emptyBeforePrompt; ++i) EXPECT_EQ(e.rowText(at++), "") << "before the prompt";
     ASSERT_EQ(e.rowText(at), "? x");
     EXPECT_EQ(e.cell(at, 1).fg, kLightGreen);
@@ -271,8 +229,8 @@ TEST(ForestEdgeLayout, HeadingsEmptyLinesColoursChoicesAndPrompt) {
 
 // "1204" prints an empty line after every answer, also before a choice.
 TEST(ForestEdgeLayout, TheAntSceneEndsEveryAnswerWithAnEmptyLine) {
-  Edge e({"1"});
-  ASSERT_TRUE(e.once("1204"));
+  Play e({"1"});
+  ASSERT_TRUE(once(e, "1204"));
   const int prompt = e.row("? 1");
   ASSERT_GT(prompt, 0);
   EXPECT_EQ(e.rowText(prompt + 1), "");
@@ -280,10 +238,10 @@ TEST(ForestEdgeLayout, TheAntSceneEndsEveryAnswerWithAnEmptyLine) {
 }
 
 TEST(ForestEdgeLayout, TheCarSceneTakesTheColourInForceAndShowsOnlyTheMenu) {
-  Edge e({"2"});
-  e.t.console.print(kBefore, true);
-  e.t.console.setForeground(kYellow);  // whatever stands before
-  ASSERT_TRUE(e.once("SELBSTMORD"));
+  Play e({"2"});
+  e.console.print(kBefore, true);
+  e.console.setForeground(kYellow);  // whatever stands before
+  ASSERT_TRUE(once(e, "SELBSTMORD"));
   EXPECT_EQ(e.state.currentScene, "SELBSTMORD");
   EXPECT_EQ(e.rowText(1), kBefore);
   ASSERT_NE(e.rowText(2), "");  // no empty line first
@@ -299,7 +257,7 @@ TEST(ForestEdgeLayout, TheCarSceneTakesTheColourInForceAndShowsOnlyTheMenu) {
   EXPECT_EQ(displayWidth(word), 41u);
   EXPECT_EQ(word.find(' '), std::string::npos);
   EXPECT_TRUE(word.ends_with("..."));
-  EXPECT_EQ(e.colours(screech, screech), std::set<int>{kLightGreen});
+  EXPECT_EQ(colours(e, screech, screech), std::set<int>{kLightGreen});
   EXPECT_EQ(e.rowText(screech - 1), "");
 
   // Then the menu without dice hint or dice mode line, and the green arrow.
@@ -323,7 +281,7 @@ TEST(ForestEdgeLayout, TheCarSceneTakesTheColourInForceAndShowsOnlyTheMenu) {
 // The rows from `from` to the cursor, cut into paragraphs and runs of empty
 // rows: "E2" for two empty rows, "P1{7,15}" for a paragraph of one row with
 // light grey and white characters.
-std::vector<std::string> shape(const Edge& e, int from, int to) {
+std::vector<std::string> shape(const Play& e, int from, int to) {
   std::vector<std::string> out;
   int r = from;
   while (r <= to) {
@@ -335,9 +293,9 @@ std::vector<std::string> shape(const Edge& e, int from, int to) {
     }
     const int start = r;
     while (r <= to && !e.rowText(r).empty()) ++n, ++r;
-    std::string colours;
-    for (int c : e.colours(start, r - 1)) colours += (colours.empty() ? "" : ",") + std::to_string(c);
-    out.push_back("P" + std::to_string(n) + "{" + colours + "}");
+    std::string used;
+    for (int c : colours(e, start, r - 1)) used += (used.empty() ? "" : ",") + std::to_string(c);
+    out.push_back("P" + std::to_string(n) + "{" + used + "}");
   }
   return out;
 }
@@ -375,11 +333,11 @@ TEST(ForestEdgeEndings, EachEndingByItsShortestPathEndsTheGame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Edge e(c.answers);
+    Play e(c.answers);
     e.state.diceMode = c.diceMode;
-    e.t.keys.line("nach dem Ende");  // a line the game must never read
+    e.keys.line("nach dem Ende");  // a line the game must never read
     e.run("1200");
-    EXPECT_GE(e.t.keys.pending(), std::string_view("nach dem Ende").size() + 1) << "the game did not end";
+    EXPECT_GE(e.keys.pending(), std::string_view("nach dem Ende").size() + 1) << "the game did not end";
     EXPECT_EQ(e.state.currentScene, c.endsIn);
     const std::string& t = e.transcript();
     const bool awakening = std::string_view(c.name) == "awakening";
@@ -413,7 +371,7 @@ TEST(ForestEdgeEndings, TheFatalAndTheSurvivalEndingInTheirOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.die);
-    Edge e({"1", c.die, ""});
+    Play e({"1", c.die, ""});
     e.state.diceMode = 1;
     e.run("SELBSTMORD");
     const int answer = e.row(std::string("> ") + c.die);
@@ -453,21 +411,21 @@ TEST(ForestEdgeEndings, TheirPausesOpenOneSecondBeforeRounding) {
   for (const char* die : {"3", "4"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(die) + " at " + std::to_string(c.start));
-      Edge e;
+      Play e;
       e.state.diceMode = 1;
-      e.t.keys.setStep(0.01);
-      e.t.clock.set(c.start - 0.1);
-      e.t.keys.line("1").text(die).enterAt(c.start).enterAt(c.early).enterAt(c.late).line("nie");
+      e.keys.setStep(0.01);
+      e.clock.set(c.start - 0.1);
+      e.keys.line("1").text(die).enterAt(c.start).enterAt(c.early).enterAt(c.late).line("nie");
       e.run("SELBSTMORD");
-      EXPECT_EQ(e.t.keys.pending(), 4u) << "both Enters taken, then the end";
-      EXPECT_GT(e.t.clock.now(), c.late - 0.01);
+      EXPECT_EQ(e.keys.pending(), 4u) << "both Enters taken, then the end";
+      EXPECT_GT(e.clock.now(), c.late - 0.01);
     }
   }
 }
 
 TEST(ForestEdgeEndings, TheAwakeningPaintsTheBandAndEndsWithItsOwnLabel) {
-  Edge e({"2"}, 60);
-  e.t.clock.set(1000.25);
+  Play e({"2"}, 60);
+  e.clock.set(1000.25);
   e.run("1204");  // stops at the first pause: its Enter is scripted below
   const int answer = e.row("? 2");
   ASSERT_GT(answer, 0);
@@ -490,18 +448,18 @@ TEST(ForestEdgeEndings, TheAwakeningPaintsTheBandAndEndsWithItsOwnLabel) {
 }
 
 TEST(ForestEdgeEndings, TheAwakeningFromTheAntToTheEnd) {
-  Edge e({}, 80);
-  e.t.clock.set(1000.25);
-  e.t.keys.setStep(0.01);
+  Play e({}, 80);
+  e.clock.set(1000.25);
+  e.keys.setStep(0.01);
   // The first pause starts at about 1000.3, gate one second after rounding:
   // an Enter at 1000.95 is swallowed, one at 1001.6 counts. The end pause
   // then starts at 1001.6 and opens three seconds after 1002: an Enter at
   // 1004.95 is swallowed, one at 1005.05 ends the game.
-  e.t.keys.line("2").enterAt(1000.95).enterAt(1001.6).enterAt(1004.95).enterAt(1005.05).line("nie");
+  e.keys.line("2").enterAt(1000.95).enterAt(1001.6).enterAt(1004.95).enterAt(1005.05).line("nie");
   e.run("1204");
-  EXPECT_EQ(e.t.keys.pending(), 4u);
+  EXPECT_EQ(e.keys.pending(), 4u);
   EXPECT_EQ(e.state.currentScene, "1204");
-  EXPECT_GT(e.t.clock.now(), 1005.0);
+  EXPECT_GT(e.clock.now(), 1005.0);
 
   const int label = e.row("[EINGABETASTE");
   const int won = e.row(kWon);
@@ -583,7 +541,7 @@ TEST(ForestEdgeEndings, TheAwakeningInPlainTextLeavesTheBandOut) {
 TEST(ForestEdgePlay, BackToTheClinicStartsTheSecondMorningEvenFromAFirstPassGame) {
   for (const auto& [scene, answer] : {std::pair{"1207", "3"}, std::pair{"1210", "1"}}) {
     SCOPED_TRACE(scene);
-    Edge e({answer, ""});
+    Play e({answer, ""});
     e.state.secondPass = 0;  // a game loaded at the forest edge on the first morning
     e.run(scene);
     EXPECT_EQ(e.state.secondPass, 1);
@@ -599,13 +557,13 @@ TEST(ForestEdgePlay, BackToTheClinicStartsTheSecondMorningEvenFromAFirstPassGame
 
 TEST(ForestEdgePlay, BackToTheClinicWaitsOneSecondBeforeRounding) {
   // The pause starts at 1000.25: the gate is round(1001.25) = 1001.
-  Edge e;
+  Play e;
   e.table.add("200", morningStandIn);
-  e.t.clock.set(1000.25);
-  e.t.keys.enterAt(1000.95).enterAt(1001.05).line("nie");
+  e.clock.set(1000.25);
+  e.keys.enterAt(1000.95).enterAt(1001.05).line("nie");
   e.run("1208");
-  EXPECT_EQ(e.t.keys.pending(), 4u);
-  EXPECT_GT(e.t.clock.now(), 1001.0);
+  EXPECT_EQ(e.keys.pending(), 4u);
+  EXPECT_GT(e.clock.now(), 1001.0);
   // Two empty lines first; the pause after one empty line; then straight
   // into the morning, on the pause's own line.
   EXPECT_EQ(e.rowText(1), "");
@@ -615,13 +573,13 @@ TEST(ForestEdgePlay, BackToTheClinicWaitsOneSecondBeforeRounding) {
 }
 
 TEST(ForestEdgePlay, TheTreeVariantComesAgainAndIsSavedAndLoadedByItsOwnId) {
-  Edge e({"2", "x", "S", "", "nie"});
+  Play e({"2", "x", "S", "", "nie"});
   e.run("1205");
   EXPECT_EQ(e.state.currentScene, "1211");
   // "1211" follows below "1205" without a clear, and after the unrecognised
   // answer it comes again below, opening with the same single line.
   EXPECT_EQ(e.rowText(1), kForestBar);
-  EXPECT_EQ(e.rowsReading(kForestBar), 1);
+  EXPECT_EQ(e.rowsReading(kForestBar).size(), 1u);
   const int first = e.row("? 2");
   const int again = e.row("? x");
   ASSERT_GT(first, 0);
@@ -641,9 +599,9 @@ TEST(ForestEdgePlay, TheTreeVariantComesAgainAndIsSavedAndLoadedByItsOwnId) {
   std::getline(save, scene);
   EXPECT_EQ(scene, "\"1211\"\r");
 
-  Edge later({"", "", "F", ""});
+  Play later({"", "", "F", ""});
   std::filesystem::copy_file(e.folder / "glimwach.sav", later.folder / "glimwach.sav");
-  startGame(later.t.console, later.state, later.table);
+  later.start();
   EXPECT_EQ(later.state.currentScene, "1211");
   EXPECT_EQ(later.rowText(later.screen().cursorRow()), "?");
   EXPECT_GT(later.row(opening), later.row("Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt."));
@@ -663,17 +621,17 @@ TEST(ForestEdgePlay, AtTheDieQuestionOnlyOneToSixCounts) {
     std::vector<std::string> answers = {"1"};
     answers.insert(answers.end(), c.dice.begin(), c.dice.end());
     answers.push_back("");
-    Edge e(answers);
+    Play e(answers);
     e.state.diceMode = 1;
     e.run("SELBSTMORD");
-    EXPECT_EQ(e.rowsReading(kDieQuestion), 5);
+    EXPECT_EQ(e.rowsReading(kDieQuestion).size(), 5u);
     EXPECT_FALSE(std::filesystem::exists(e.folder / "glimwach.sav")) << "\"S\" is no die value and saves nothing";
     // Each new question after one line break below the last answer's line.
     const int second = e.row(std::string(kDieQuestion), e.row(std::string(kDieQuestion)) + 1);
     EXPECT_EQ(e.rowText(second - 3), "> 7");
     EXPECT_EQ(e.rowText(second - 2), "");
     EXPECT_EQ(e.rowText(second - 1), "");
-    EXPECT_EQ(targetOf("SELBSTMORD", answers, 1), c.ending);
+    EXPECT_EQ(whereTo("SELBSTMORD", answers, 1), c.ending);
   }
 }
 
@@ -681,16 +639,16 @@ TEST(ForestEdgePlay, TheDrawDecidesAboveAndBelowFiftyOneAndDrawsAgainOnIt) {
   for (int value : {50, 51, 52}) {
     SCOPED_TRACE(value);
     const int second = secondDrawing(value, true);
-    Edge e;
-    e.t.keys.setStep(0.01);
-    e.t.clock.set(second + 0.2);
-    e.t.keys.text("1").enterAt(second + 0.3).enterAt(second + 9);
+    Play e;
+    e.keys.setStep(0.01);
+    e.clock.set(second + 0.2);
+    e.keys.text("1").enterAt(second + 0.3).enterAt(second + 9);
     e.run("SELBSTMORD");
     // 51 decides nothing: the next clock second draws again.
     const int decided = value == 51 ? drawIn(second + 1) : value;
     EXPECT_EQ(e.state.chanceValue, decided);
     if (value == 51) {
-      EXPECT_GE(e.t.clock.now(), second + 1.0);
+      EXPECT_GE(e.clock.now(), second + 1.0);
     }
     const std::size_t label = e.transcript().rfind(kPauseLabel);
     ASSERT_NE(label, std::string::npos);
@@ -700,7 +658,7 @@ TEST(ForestEdgePlay, TheDrawDecidesAboveAndBelowFiftyOneAndDrawsAgainOnIt) {
 }
 
 TEST(ForestEdgePlay, TheDiceToggleAtTheCarShowsTheSceneAgainInWhite) {
-  Edge e({"W"});
+  Play e({"W"});
   e.run("SELBSTMORD");
   EXPECT_EQ(e.state.diceMode, 1);
   EXPECT_EQ(e.state.currentScene, "SELBSTMORD");
@@ -711,7 +669,7 @@ TEST(ForestEdgePlay, TheDiceToggleAtTheCarShowsTheSceneAgainInWhite) {
   EXPECT_EQ(e.rowText(again), e.rowText(1));
   EXPECT_EQ(e.cell(1, 1).fg, kLightGrey);
   EXPECT_EQ(e.cell(again, 1).fg, kWhite);
-  EXPECT_EQ(e.rowsReading("-> W. Würfeleinstellungen"), 2);
+  EXPECT_EQ(e.rowsReading("-> W. Würfeleinstellungen").size(), 2u);
   EXPECT_EQ(e.transcript().find("W-Modus"), std::string::npos);
 }
 
