@@ -64,7 +64,7 @@ Transfer scene1200(Game& g) {
   atTheRoad(g, "1200");
   text(g, R"(Du kommst zu dir. Wie lange du schon so dastehst, weißt du nicht. Du musst
 tief in Gedanken versunken gewesen sein. Ganz in der Nähe rauschen Autos
-vorbei, eins nach dem anderen, und ihre Scheinwerfer streifen die Stämme wie
+vorbei, eines nach dem anderen, und ihre Scheinwerfer streifen die Stämme wie
 suchende Finger.)");
   emptyLine(g);
   text(g, R"(Du {w}warst{/} doch ein Drache, oder etwa nicht? Oder hast du dir das alles nur
@@ -157,7 +157,7 @@ constexpr std::string_view kBrooding = R"(Allmählich redest du dir ein, dass du
 etwa Höhenangst?)";
 constexpr std::string_view kAntCrawlsUp = R"(Angesichts dieser scheinbaren Tatsachen wäre Selbstmord vielleicht doch das
 Richtige. Während du noch grübelnd am Straßenrand stehst, krabbelt eine Ameise
-an deinem Hosenbein hinauf.)";
+an deinem Bein hinauf.)";
 
 Transfer brooding(Game& g, std::string_view id, std::string_view opening) {
   below(g, id, 1);
@@ -201,10 +201,10 @@ Transfer scene1208(Game& g) {
   below(g, "1208", 2);
   text(g, "Das ist dir immer noch lieber als Selbstmord.");
   emptyLine(g);
-  text(g, R"(Also stellst du dich an den Rand der Bundesstraße und hältst den Daumen in die
-Scheinwerfer. Ein Lastwagen hält. Der Fahrer fragt nicht, wohin, und du
-erzählst ihm nichts von Drachen. Schweigend fahrt ihr durch die Nacht, zurück
-zur Psychiatrie.)");
+  text(g, R"(Also stellst du dich an den Rand der Bundesstraße und reckst den Daumen in die
+Scheinwerfer. Irgendwann nimmt dich ein Lastwagen mit. Der Fahrer stellt keine
+Fragen, und du erzählst ihm nichts von Drachen. Schweigend fahrt ihr durch die
+Nacht, zurück zur Psychiatrie.)");
   emptyLine(g);
   g.state.secondPass = 1;
   pause(g, Gate::kOneBeforeRounding);
@@ -277,16 +277,16 @@ vergessen. Sie machen sich auf den Weg zur ersten Stunde: "{g}Verkehrserziehung{
 
 Transfer survivalEnding(Game& g) {
   text(g, R"(Der Fahrer steigt voll in die Eisen, doch ganz ausweichen kann er dir nicht
-mehr. Der Wagen erwischt dich mit voller Wucht an deiner rechten Seite.)");
+mehr. Der Kotflügel erwischt dich voll an deiner rechten Seite.)");
   emptyLine(g);
   text(g, R"(Der Schaden des Fahrers hält sich in Grenzen: eine Beule im Kotflügel, ein
 gesprungener Scheinwerfer und ein gehöriger Schreck.)");
   emptyLine(g);
-  text(g, R"(Einen Totalschaden gibt es nur auf deiner rechten Seite. Da du ohnehin
-aktenkundig bist, nicht mehr sprechen kannst und sowieso zu nichts mehr zu
-gebrauchen bist, verzichtet das Gericht {w}zu deinem Besten{/} auf eine Verhandlung.)");
+  text(g, R"(Einen Totalschaden gibt es nur auf deiner rechten Seite. Da du aktenkundig
+bist, nicht mehr sprechen kannst und ohnehin zu nichts mehr zu gebrauchen bist,
+verzichtet das Gericht {w}zu deinem Besten{/} auf eine Verhandlung.)");
   emptyLine(g);
-  text(g, R"(Stattdessen landest du in der geschlossenen Abteilung, und diesmal für den Rest
+  text(g, R"(Stattdessen landest du in der geschlossenen Abteilung, diesmal für den Rest
 deiner Tage.)");
   emptyLine(g, 2);
   return lastPause(g);
@@ -331,7 +331,8 @@ der Morgensonne kitzeln dich an der Drachennase.)");
   text(g, R"(Eine Stimme sagt: "{y}Es ist früher Morgen, du Schlafmütze.{/}")");
   emptyLine(g);
   text(g, R"("{g}Haaach...{/}" Erleichtert seufzt du und streckst dich, bis die Flügel knacken.
-"{g}Ich hatte einen Albtraum. Ich habe geträumt, ich wäre ein {12}M{g}ensch.{/}")");
+"{g}Ich hatte einen Albtraum{/}", murmelst du. "{g}Ich habe geträumt, ich wäre ein
+{12}M{g}ensch.{/}")");
   emptyLine(g);
   text(g, "*** Du hast gewonnen ***");
   emptyLine(g);
