@@ -4,6 +4,7 @@ namespace mk {
 
 SceneTable storyCatalogue() {
   SceneTable table;
+  addValleyMeetingScenes(table);
   addMorningScenes(table);
   addEscapeScenes(table);
   addFlightScenes(table);

@@ -190,6 +190,20 @@ int Play::columnOf(int row, std::string_view word) const {
   return at == std::u32string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+std::vector<std::string> walk(Play& p, std::string_view from, std::vector<std::string> answers) {
+  std::vector<std::string> asking;
+  std::size_t next = 0;
+  p.keys.setRefill([&](ScriptedKeyboard& k) {
+    asking.push_back(p.state.currentScene);
+    if (next >= answers.size()) return false;
+    k.line(answers[next++]);
+    return true;
+  });
+  p.run(from);
+  p.keys.setRefill(nullptr);
+  return asking;
+}
+
 Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flags) {
   Play p(25);
   p.clock.set(flags.clock);

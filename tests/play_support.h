@@ -138,6 +138,11 @@ struct Play {
   SceneTable table;
 };
 
+// Plays from a direct entry into `from`, typing one answer each time a line
+// is asked for (at a prompt or a pause), and returns the scene that asked
+// each time, in order; the last one asked when the answers had run out.
+std::vector<std::string> walk(Play& p, std::string_view from, std::vector<std::string> answers);
+
 // --- The scene-graph probe ------------------------------------------------------
 
 // The flags a scene chooses its variant and its targets by, and the clock

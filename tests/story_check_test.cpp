@@ -12,6 +12,8 @@
 #include <set>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
@@ -20,26 +22,19 @@ namespace mk {
 namespace {
 
 // Scenes the story leads to that belong to blocks still to be written.
-const std::set<std::string> kWrittenLater = {"30", "31", "32", "33", "34"};
-// Scenes that only those later scenes lead to: after the pauses of "30" to
-// "32" the dispatcher shows "28", and only "28" leads to "29".
-const std::set<std::string> kReachedFromLaterScenes = {"28", "29"};
-// Where the written story ends for now: the scenes that lead into the
-// scenes still to be written.
-const std::set<std::string> kLastWrittenScenes = {"12", "27"};
-// Scenes entered only from blocks still to be written: the reachability
-// check and the random walks start there too.
-const std::set<std::string> kEnteredFromLater = {"1200"};
+const std::set<std::string> kWrittenLater = {};
 
 // Every flag the scenes choose their variants by.
 struct Variant {
   int secondPass, followedDoctor, chiefKnockedOut, returnDecisionShown, diceMode, diceHintShown;
+  int questionsAsked;  // all three question flags at once
 };
 
 std::vector<Variant> allVariants() {
   std::vector<Variant> out;
-  for (int bits = 0; bits < 64; ++bits) {
-    out.push_back({bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1});
+  for (int bits = 0; bits < 128; ++bits) {
+    out.push_back({bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1,
+                   (bits >> 6) & 1});
   }
   return out;
 }
@@ -48,7 +43,7 @@ const char* const kAnswers[] = {"1", "2", "3", "4", "5", "6", "0", "6325", "1989
 
 struct Step {
   std::optional<Transfer> transfer;  // nullopt: the scene wanted more input
-  std::string nextScene;             // where a hand-over lets the dispatcher go on
+  std::string nextScene;
   std::vector<std::string> layoutFaults;
 };
 
@@ -71,14 +66,15 @@ Step runScene(SceneFn scene, const Variant& v, const std::string& answer, double
   state.returnDecisionShown = v.returnDecisionShown;
   state.diceMode = v.diceMode;
   state.diceHintShown = v.diceHintShown;
+  state.askedQuestion1 = state.askedQuestion2 = state.askedQuestion3 = v.questionsAsked;
   Game g{t.console, state};
   Step step;
   try {
     step.transfer = scene(g);
   } catch (const InputClosed&) {
   }
-  step.layoutFaults = t.console.layoutFaults();
   step.nextScene = state.nextScene;
+  step.layoutFaults = t.console.layoutFaults();
   return step;
 }
 
@@ -100,11 +96,12 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
           stuck.insert(id + " on \"" + answer + "\"");
           continue;
         }
-        // A pause scene goes on through the dispatcher: it hands over with
-        // nextScene naming another scene.
+        // A direct entry, or the continuation of a pause through the dispatcher.
         std::string target;
         if (step.transfer->kind == Transfer::Kind::kEnter) target = step.transfer->scene;
-        if (step.transfer->kind == Transfer::Kind::kCommands && step.nextScene != id) target = step.nextScene;
+        const bool viaDispatcher = step.transfer->kind == Transfer::Kind::kCommands ||
+                                   step.transfer->kind == Transfer::Kind::kDispatch;
+        if (viaDispatcher && step.nextScene != id) target = step.nextScene;
         if (!target.empty()) {
           edges[id].insert(target);
           if (!table.find(target) && !kWrittenLater.count(target)) missing.insert(id + " -> " + target);
@@ -115,9 +112,6 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   std::set<std::string> seen{"200"};
   std::queue<std::string> todo;
   todo.push("200");
-  for (const std::string& id : kEnteredFromLater) {
-    if (seen.insert(id).second) todo.push(id);
-  }
   while (!todo.empty()) {
     for (const std::string& next : edges[todo.front()]) {
       if (seen.insert(next).second) todo.push(next);
@@ -126,7 +120,7 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   }
   std::set<std::string> unreachable;
   for (const std::string& id : table.ids()) {
-    if (!seen.count(id) && !kReachedFromLaterScenes.count(id)) unreachable.insert(id);
+    if (!seen.count(id)) unreachable.insert(id);
   }
   auto list = [](const std::set<std::string>& s) {
     std::string out;
@@ -160,67 +154,52 @@ const Ending kEndings[] = {
     {"fatal", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "an der Unfallstelle verstorben"); }},
     // The closed ward, for the rest of his days.
     {"survival", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "in der geschlossenen Abteilung"); }},
+    // Frozen in the valley: the end marker, and the game starts over.
+    {"frozen", [](const WalkEnd& w) { return contains(w.transcript, "*** ENDE ***"); }},
 };
 
 // A seeded player who types choices, codes, die values and command words at
-// random, saving and loading on the way. A game that reaches an ending (or
-// the end of the written story) is followed by a new one until the seed's
-// turns are spent; besides the first morning the walks start where the story
-// enters from blocks still to be written.
+// random, saving and loading on the way. A game that reaches an ending is
+// followed by a new one until the seed's turns are spent.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWayAndReachEveryEnding) {
   const SceneTable table = storyCatalogue();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mk-random-walk";
+  // A folder of this run's own: a walk must never load a game another test run saved.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("mk-random-walk-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
-  // The first morning's walks roam long; those from the later entries are
-  // shorter, one game after another, to reach the endings.
-  constexpr int kLongWalk = 3000, kShortWalk = 1000;
-  std::vector<std::string> starts = {"200"};
-  starts.insert(starts.end(), kEnteredFromLater.begin(), kEnteredFromLater.end());
+  constexpr int kTurns = 3000;
   std::set<std::string> reached;
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
-    for (const std::string& first : starts) {
-      const int kTurns = first == "200" ? kLongWalk : kShortWalk;
-      int turns = 0;
-      while (turns <= kTurns) {
-        TestConsole t(25, folder);
-        t.keys.setStep(0.9);
-        t.keys.setRefill([&](ScriptedKeyboard& k) {
-          if (++turns > kTurns) return false;
-          k.line(answers[rng() % answers.size()]);
-          return true;
-        });
-        GameState state;
-        if (first == "200") {
-          startGame(t.console, state, table);
-        } else {
-          state.startUpReset();
-          t.console.clearScreen();
-          runTransfers(t.console, state, table, Transfer::enter(first));
+    int turns = 0;
+    while (turns <= kTurns) {
+      TestConsole t(25, folder);
+      t.keys.setStep(0.9);
+      t.keys.setRefill([&](ScriptedKeyboard& k) {
+        if (++turns > kTurns) return false;
+        k.line(answers[rng() % answers.size()]);
+        return true;
+      });
+      GameState state;
+      startGame(t.console, state, table);
+      const std::string where = "seed " + std::to_string(seed) + ": ";
+      EXPECT_TRUE(t.console.layoutFaults().empty()) << where << t.console.layoutFaults().front();
+      const WalkEnd end{turns <= kTurns, state, t.transcript()};
+      bool anEnding = false;
+      for (const Ending& e : kEndings) {
+        if (e.reached(end)) {
+          reached.insert(e.name);
+          anEnding = true;
         }
-        const std::string where = "seed " + std::to_string(seed) + " from " + first + ": ";
-        EXPECT_TRUE(t.console.layoutFaults().empty()) << where << t.console.layoutFaults().front();
-        const WalkEnd end{turns <= kTurns, state, t.transcript()};
-        bool anEnding = false;
-        for (const Ending& e : kEndings) {
-          if (e.reached(end)) {
-            reached.insert(e.name);
-            anEnding = true;
-          }
-        }
-        // At the end of the written story the missing-scene stop ends the game.
-        const bool stopped = contains(t.transcript(), "Ich habe LEIDER die gesuchte Szene");
-        if (stopped) {
-          EXPECT_TRUE(kLastWrittenScenes.count(state.currentScene)) << where << "stopped at " << state.currentScene;
-        } else if (end.programEnded) {
-          EXPECT_TRUE(anEnding) << where << "ended early at " << state.currentScene;
-        }
-        // A walk from the first morning ends at the end of the written story;
-        // one from a later entry goes on with a new game.
-        if (!end.programEnded || !(anEnding || stopped) || (stopped && first == "200")) break;
       }
+      if (end.programEnded) {
+        EXPECT_FALSE(contains(t.transcript(), "Ich habe LEIDER die gesuchte Szene")) << where << "no scene after "
+                                                                                     << state.currentScene;
+        EXPECT_TRUE(anEnding) << where << "ended early at " << state.currentScene;
+      }
+      if (!end.programEnded || !anEnding) break;
     }
   }
   for (const Ending& e : kEndings) EXPECT_TRUE(reached.count(e.name)) << "no walk reached the " << e.name << " ending";

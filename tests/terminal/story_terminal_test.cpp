@@ -1,16 +1,14 @@
 // The story on a real (pseudo-)terminal: the first morning as the player sees
-// it, the lift puzzle's notice and typed-out code in real time, the valley's
-// rainbow heading, and the winning end with its green band and end label.
+// it, the lift puzzle's notice and typed-out code in real time, and the
+// valley's rainbow heading.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <thread>
 #include <vector>
 
 #include "console/colour.h"
-#include "pty_terminal.h"
+#include "story_steps.h"
 
 namespace mk {
 namespace {
@@ -18,23 +16,6 @@ namespace {
 double now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Presses Enter until the pause showing `label` has taken it and `next`
-// appears; a pause swallows an Enter that comes before its gate.
-bool passPause(PtyTerminal& t, std::string_view next) {
-  for (int i = 0; i < 20; ++i) {
-    t.send("\r");
-    if (t.waitForText(next, 0.3)) return true;
-  }
-  return false;
-}
-
-int rowOf(const PtyTerminal& t, std::string_view text) {
-  for (int r = 1; r <= t.screen().rows(); ++r) {
-    if (t.screen().rowText(r).find(text) != std::string::npos) return r;
-  }
-  return 0;
 }
 
 TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
@@ -64,26 +45,12 @@ TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
   EXPECT_EQ(t.waitForExit(), 0);
 }
 
-// A save at the given scene, so a test can start right there.
-void writeSaveAt(const std::filesystem::path& folder, std::string_view scene) {
-  std::ofstream f(folder / "glimwach.sav", std::ios::binary);
-  f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
-    << "\"" << scene << "\"\r\n";
-  for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
-}
-
-// Plays the first morning up to its first prompt and loads the save there;
-// true once `shown` stands on the screen after the load's pause.
-bool resumeSave(PtyTerminal& t, std::string_view shown) {
-  if (!t.waitForText("Zimmer (im Bett)") || !passPause(t, "M O N D") || !passPause(t, "-> 2.")) return false;
-  t.send("F\r");
-  return passPause(t, shown);
-}
-
 TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySecond) {
   PtyTerminal t(kGameBinary);
-  writeSaveAt(t.folder(), "224");
-  ASSERT_TRUE(resumeSave(t, "In der vierten Etage"));
+  writeSaveAt(t.folder(), "224");  // the fourth-floor corridor
+  ASSERT_TRUE(reachFirstPrompt(t));
+  t.send("F\r");
+  ASSERT_TRUE(passPause(t, "In der vierten Etage"));
   ASSERT_TRUE(t.waitForText("-> 2. "));
   t.send("1\r");
   ASSERT_TRUE(t.waitForText("einfach nicht weißt.]"));
@@ -124,7 +91,9 @@ TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySeco
 TEST(StoryTerminal, TheValleyOpensWithTheRainbowHeadingAndElviraSpeaksInLightGreen) {
   PtyTerminal t(kGameBinary);
   writeSaveAt(t.folder(), "1");
-  ASSERT_TRUE(resumeSave(t, "Drachental (Auf dem Festplatz)"));
+  ASSERT_TRUE(reachFirstPrompt(t));
+  t.send("F\r");
+  ASSERT_TRUE(passPause(t, "Drachental (Auf dem Festplatz)"));
   ASSERT_TRUE(t.waitForText("-> 3. "));
 
   // The valley's first scene clears the screen: the heading is the top row.
@@ -160,54 +129,6 @@ TEST(StoryTerminal, TheValleyOpensWithTheRainbowHeadingAndElviraSpeaksInLightGre
 
   t.send("\x03");
   EXPECT_EQ(t.waitForExit(), 0);
-}
-
-void sleepUntil(double t) {
-  while (now() < t) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
-TEST(StoryTerminal, TheAwakeningPaintsItsBandAndEndsAfterItsOwnLabel) {
-  PtyTerminal t(kGameBinary, 40);  // tall enough that the band has not scrolled away at the pause
-  writeSaveAt(t.folder(), "1203");
-  ASSERT_TRUE(resumeSave(t, "Waldrand, neben einer vielbefahrenen Bundesstraße"));
-  const auto atPrompt = [&] { return t.screen().rowText(t.screen().cursor().first) == "?"; };
-  ASSERT_TRUE(t.waitUntil(atPrompt));
-  t.send("1\r");  // "1204", asking the ant: its first label takes two lines
-  ASSERT_TRUE(t.waitUntil([&] {
-    const int first = rowOf(t, "-> 1. ");
-    return first > 0 && t.screen().rowText(first + 1).starts_with("      ") && atPrompt();
-  }));
-  t.send("2\r");
-  ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
-
-  // Under the forest bar on row 1, row 2 is a green band across the screen.
-  for (int col : {1, 40, 80}) {
-    EXPECT_EQ(t.screen().background(1, col), kGreen) << col;
-    EXPECT_EQ(t.screen().background(2, col), kGreen) << col;
-  }
-  EXPECT_EQ(t.screen().rowText(2), "");
-  EXPECT_EQ(t.screen().background(3, 1), kBlack);
-
-  ASSERT_TRUE(passPause(t, "[ENDE: EINGABETASTE...]"));
-  const double shown = now();
-  const int label = rowOf(t, "[ENDE: EINGABETASTE...]");
-  EXPECT_EQ(t.screen().rowText(label), std::string(53, ' ') + "[ENDE: EINGABETASTE...]");
-  EXPECT_EQ(t.screen().cellText(label, 54), "[");
-  EXPECT_EQ(t.screen().foreground(label, 54), kDarkGrey);
-
-  // The label's gate opens three seconds after the rounded clock: an Enter
-  // two seconds after the label is swallowed, one four seconds after ends
-  // the game.
-  sleepUntil(shown + 2.0);
-  t.send("\r");
-  EXPECT_FALSE(t.waitForExit(0.4)) << "an Enter before the gate ended the game";
-  sleepUntil(shown + 4.0);
-  t.send("\r");
-  EXPECT_EQ(t.waitForExit(), 0);
-  EXPECT_EQ(t.modes().c_lflag, t.initialModes().c_lflag);
-  EXPECT_EQ(t.modes().c_iflag, t.initialModes().c_iflag);
-  EXPECT_EQ(t.modes().c_oflag, t.initialModes().c_oflag);
-  EXPECT_EQ(t.screen().cursor().second, 1);
 }
 
 }  // namespace
