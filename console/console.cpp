@@ -8,7 +8,7 @@
 namespace mk {
 
 Console::Console(Display& display, Keyboard& keyboard, Clock& clock, int rows, std::filesystem::path folder)
-    : screen_(std::max(rows, 1), &display), keyboard_(keyboard), clock_(clock), folder_(std::move(folder)) {}
+    : display_(display), screen_(std::max(rows, 1), &display), keyboard_(keyboard), clock_(clock), folder_(std::move(folder)) {}
 
 std::string cutItem(std::string_view line) {
   constexpr std::size_t kMaxItem = 4096;  // characters

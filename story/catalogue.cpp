@@ -9,6 +9,7 @@ SceneTable storyCatalogue() {
   addEscapeScenes(table);
   addFlightScenes(table);
   addValleyFestivalScenes(table);
+  addForestEdgeScenes(table);
   return table;
 }
 

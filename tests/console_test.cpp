@@ -148,6 +148,28 @@ TEST(ReadLine, EchoesInTheColoursInForceAndEndsTheLine) {
   EXPECT_EQ(t.console.cursorRow(), 2);
 }
 
+TEST(MoveCursor, KeepingTheRowOnAHeldBackScrollMeansTheNewBottomRow) {
+  TestConsole t(3);
+  t.console.print("eins", true);
+  t.console.print("zwei", true);
+  t.console.print("drei", true);  // the scroll is held back
+  t.console.moveCursor(std::nullopt, 5);
+  t.console.print("x");
+  EXPECT_EQ(t.console.screen().rowText(2), "drei");
+  EXPECT_EQ(t.console.screen().rowText(3), "    x");
+  // With a row given, the held-back scroll is dropped: the row is the one named.
+  t.console.print("", true);
+  t.console.moveCursor(3, 1);
+  t.console.print("y");
+  EXPECT_EQ(t.console.screen().rowText(3), "y   x");
+}
+
+TEST(PlacesCursor, PlainTextWrittenOutCannotItsRecordBesideTheTestScreenCan) {
+  EXPECT_TRUE(TestConsole().console.placesCursor());
+  PlainDisplay written(1);  // nothing is printed, so nothing is written
+  EXPECT_FALSE(written.placesCursor());
+}
+
 TEST(ReadLine, ErasingLeavesNoTraceOnTheScreen) {
   TestConsole t;
   t.keys.text("abcdef").key(Key{Key::kBackspace, 0}).key(Key{Key::kBackspace, 0}).key(Key{Key::kHome, 0});

@@ -1,15 +1,15 @@
 // Checks over the whole scene catalogue, reported all at once: every choice
 // target is a scene, every scene can be reached from the first morning, and
 // no narrative line is wider than 80 columns. Beside them, a seeded random
-// walk that roams the story and fails on a crash, a dead end or a scene id
-// that leads nowhere.
+// walk that roams the story and fails on a crash, a dead end, a scene id
+// that leads nowhere or an ending that no walk ever reaches.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <queue>
 #include <random>
 #include <set>
-
+#include <string_view>
 
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
@@ -20,7 +20,7 @@ namespace mk {
 namespace {
 
 // Scenes the story leads to that belong to blocks still to be written.
-const std::set<std::string> kWrittenLater = {"1200"};
+const std::set<std::string> kWrittenLater = {};
 
 // Every flag the scenes choose their variants by.
 struct Variant {
@@ -131,35 +131,73 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
   EXPECT_TRUE(stuck.empty()) << "scenes that read on past their prompt:" << list(stuck);
 }
 
+// How a walk's game came out.
+struct WalkEnd {
+  bool programEnded;  // the game ended with input to spare
+  const GameState& state;
+  const std::string& transcript;
+};
+
+bool contains(const std::string& text, std::string_view piece) { return text.find(piece) != std::string::npos; }
+
+// Every ending of the story, told by what it shows; the walks together must
+// reach each of them.
+struct Ending {
+  const char* name;
+  bool (*reached)(const WalkEnd&);
+};
+const Ending kEndings[] = {
+    {"awakening", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "*** Du hast gewonnen ***"); }},
+    // The news on the radio: the patient died at the scene of the accident.
+    {"fatal", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "an der Unfallstelle verstorben"); }},
+    // The closed ward, for the rest of his days.
+    {"survival", [](const WalkEnd& w) { return w.programEnded && contains(w.transcript, "in der geschlossenen Abteilung"); }},
+    // Frozen in the valley: the end marker, and the game starts over.
+    {"frozen", [](const WalkEnd& w) { return contains(w.transcript, "*** ENDE ***"); }},
+};
+
 // A seeded player who types choices, codes, die values and command words at
-// random for many turns, saving and loading on the way.
-TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
+// random, saving and loading on the way. A game that reaches an ending is
+// followed by a new one until the seed's turns are spent.
+TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWayAndReachEveryEnding) {
   const SceneTable table = storyCatalogue();
   const TempFolder folder;
   const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
                                             "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
+  constexpr int kTurns = 3000;
+  std::set<std::string> reached;
   for (unsigned seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
-    TestConsole t(25, folder.path());
-    t.keys.setStep(0.9);
     int turns = 0;
-    t.keys.setRefill([&](ScriptedKeyboard& k) {
-      if (++turns > 3000) return false;
-      k.line(answers[rng() % answers.size()]);
-      return true;
-    });
-    GameState state;
-    startGame(t.console, state, table);
-    EXPECT_TRUE(t.console.layoutFaults().empty()) << "seed " << seed;
-    // A walk ends when its input runs out, or at the end of the written story.
-    const bool stopped = t.transcript().find("Ich habe LEIDER die gesuchte Szene") != std::string::npos;
-    if (stopped) {
-      EXPECT_EQ(state.currentScene, "57")
-          << "seed " << seed << " stopped at " << state.currentScene;
-    } else {
-      EXPECT_GT(turns, 3000) << "seed " << seed << " ended early at " << state.currentScene;
+    while (turns <= kTurns) {
+      TestConsole t(25, folder.path());
+      t.keys.setStep(0.9);
+      t.keys.setRefill([&](ScriptedKeyboard& k) {
+        if (++turns > kTurns) return false;
+        k.line(answers[rng() % answers.size()]);
+        return true;
+      });
+      GameState state;
+      startGame(t.console, state, table);
+      const std::string where = "seed " + std::to_string(seed) + ": ";
+      EXPECT_TRUE(t.console.layoutFaults().empty()) << where << t.console.layoutFaults().front();
+      const WalkEnd end{turns <= kTurns, state, t.transcript()};
+      bool anEnding = false;
+      for (const Ending& e : kEndings) {
+        if (e.reached(end)) {
+          reached.insert(e.name);
+          anEnding = true;
+        }
+      }
+      if (end.programEnded) {
+        EXPECT_FALSE(contains(t.transcript(), "Ich habe LEIDER die gesuchte Szene")) << where << "no scene after "
+                                                                                     << state.currentScene;
+        EXPECT_TRUE(anEnding) << where << "ended early at " << state.currentScene;
+      }
+      if (!end.programEnded || !anEnding) break;
     }
   }
+  for (const Ending& e : kEndings) EXPECT_TRUE(reached.count(e.name)) << "no walk reached the " << e.name << " ending";
 }
 
 }  // namespace
