@@ -54,38 +54,48 @@ std::string Console::readLine(std::string_view prompt, bool questionMark) {
   constexpr int kCols = Screen::kColumns;
   int startRow = screen_.cursorRow();
   const int startCol = screen_.cursorColumn();
-  std::size_t drawn = 0;
   LineEditor editor;
+  std::u32string shown;  // what the screen shows of the line
 
+  // Puts the cursor on the cell of character `index`. The cell after column
+  // 80 of the bottom row is the held-back scroll, as after printed text.
   auto place = [&](std::size_t index) {
     const std::size_t offset = static_cast<std::size_t>(startCol - 1) + index;
-    int row = startRow + static_cast<int>(offset / kCols);
+    const int row = startRow + static_cast<int>(offset / kCols);
     if (row > screen_.rows()) {
-      screen_.moveCursor(screen_.rows(), kCols);
-      screen_.lineEnd();
-      screen_.performPendingScroll();
-      startRow -= row - screen_.rows();
-      row = screen_.rows();
+      screen_.holdScroll();
+    } else {
+      screen_.moveCursor(row, static_cast<int>(offset % kCols) + 1);
     }
-    screen_.moveCursor(row, static_cast<int>(offset % kCols) + 1);
   };
-  auto redraw = [&] {
-    const long before = screen_.scrollCount();
-    screen_.moveCursor(startRow, startCol);
+  // Draws what changed since the last echo, from the first character that
+  // differs: typing at the end of the line costs one cell per character.
+  auto echo = [&] {
     const std::u32string& text = editor.text();
-    screen_.print(std::u32string_view(text));
-    if (drawn > text.size()) screen_.print(std::u32string(drawn - text.size(), U' '));
-    drawn = text.size();
+    std::size_t same = 0;
+    while (same < shown.size() && same < text.size() && shown[same] == text[same]) ++same;
+    const long before = screen_.scrollCount();
+    if (same < std::max(shown.size(), text.size())) {
+      place(same);
+      screen_.print(std::u32string_view(text).substr(same));
+      if (shown.size() > text.size()) screen_.print(std::u32string(shown.size() - text.size(), U' '));
+    }
     startRow -= static_cast<int>(screen_.scrollCount() - before);
-    place(editor.cursor());
+    // Right after text typed at the end the cursor already stands there.
+    const bool atEnd = shown.size() <= text.size() && editor.cursor() == text.size() && same < text.size();
+    shown = text;
+    if (!atEnd) place(editor.cursor());
   };
 
-  for (;;) {
-    const std::optional<Key> key = takeKey(std::nullopt);
-    if (!key) continue;
-    const LineEditor::Result result = editor.feed(*key);
-    if (result == LineEditor::Result::kDone) break;
-    if (result != LineEditor::Result::kNothing) redraw();
+  for (bool done = false; !done;) {
+    // The first key may be waited for; every key already there is taken too,
+    // and the screen is drawn once for all of them.
+    std::optional<Key> key = takeKey(std::nullopt);
+    while (key && !done) {
+      done = editor.feed(*key) == LineEditor::Result::kDone;
+      if (!done) key = keyboard_.nextKey(clock_.now());
+    }
+    echo();
   }
 
   // After Enter the cursor goes to column 1 of the row below the line. A line
