@@ -53,14 +53,21 @@ std::string Console::readLine(std::string_view prompt, bool questionMark) {
   // scroll the screen, which moves its start up.
   constexpr int kCols = Screen::kColumns;
   int startRow = screen_.cursorRow();
-  const int startCol = screen_.cursorColumn();
+  int startCol = screen_.cursorColumn();
   LineEditor editor;
-  std::u32string shown;  // what the screen shows of the line
+  std::size_t shown = 0;  // characters of the line the screen shows
 
-  // Puts the cursor on the cell of character `index`. The cell after column
-  // 80 of the bottom row is the held-back scroll, as after printed text.
+  // The first character still on the screen: a line longer than the screen
+  // has lost its start over the top, and that part is not drawn again.
+  auto firstShown = [&]() -> std::size_t {
+    if (startRow >= 1) return 0;
+    return static_cast<std::size_t>(1 - startRow) * kCols - static_cast<std::size_t>(startCol - 1);
+  };
+  // Puts the cursor on the cell of character `index`, or on the first one
+  // still shown. The cell after column 80 of the bottom row is the held-back
+  // scroll, as after printed text.
   auto place = [&](std::size_t index) {
-    const std::size_t offset = static_cast<std::size_t>(startCol - 1) + index;
+    const std::size_t offset = static_cast<std::size_t>(startCol - 1) + std::max(index, firstShown());
     const int row = startRow + static_cast<int>(offset / kCols);
     if (row > screen_.rows()) {
       screen_.holdScroll();
@@ -69,21 +76,29 @@ std::string Console::readLine(std::string_view prompt, bool questionMark) {
     }
   };
   // Draws what changed since the last echo, from the first character that
-  // differs: typing at the end of the line costs one cell per character.
+  // changed: typing at the end of the line costs one cell per character.
   auto echo = [&] {
     const std::u32string& text = editor.text();
-    std::size_t same = 0;
-    while (same < shown.size() && same < text.size() && shown[same] == text[same]) ++same;
+    std::size_t from = std::min({editor.takeChangedFrom(), shown, text.size()});
+    if (from < firstShown()) {
+      // The change lies over the top of the screen, where nothing can be
+      // drawn: the line starts anew at the top left, over what is left of it.
+      shown -= std::min(shown, firstShown());
+      startRow = 1;
+      startCol = 1;
+      from = 0;
+    }
     const long before = screen_.scrollCount();
-    if (same < std::max(shown.size(), text.size())) {
-      place(same);
-      screen_.print(std::u32string_view(text).substr(same));
-      if (shown.size() > text.size()) screen_.print(std::u32string(shown.size() - text.size(), U' '));
+    if (from < std::max(shown, text.size())) {
+      place(from);
+      if (from < text.size()) screen_.print(std::u32string_view(text).substr(from));
+      const std::size_t drawnTo = std::max(from, text.size());
+      if (shown > drawnTo) screen_.print(std::u32string(shown - drawnTo, U' '));
     }
     startRow -= static_cast<int>(screen_.scrollCount() - before);
     // Right after text typed at the end the cursor already stands there.
-    const bool atEnd = shown.size() <= text.size() && editor.cursor() == text.size() && same < text.size();
-    shown = text;
+    const bool atEnd = shown <= text.size() && editor.cursor() == text.size() && from < text.size();
+    shown = text.size();
     if (!atEnd) place(editor.cursor());
   };
 

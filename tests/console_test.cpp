@@ -149,6 +149,20 @@ TEST(ReadLine, TypingIntoTheLastCellOfTheBottomRowHoldsTheScrollBack) {
   }
 }
 
+// A line longer than the screen has lost its start over the top. Editing up
+// there cannot be shown, so the line starts anew at the top left: what is
+// typed next is never out of sight.
+TEST(ReadLine, EditingOverTheTopOfTheScreenStartsTheLineAnewAtTheTopLeft) {
+  TestConsole t(3);
+  t.keys.text(std::string(300, 'q')).key(Key{Key::kEscape, 0}).text("ab");
+  EXPECT_THROW(t.console.readLine("> ", false), InputClosed);
+  EXPECT_EQ(t.console.screen().rowText(1), "ab");
+  EXPECT_EQ(t.console.screen().rowText(2), "");
+  EXPECT_EQ(t.console.screen().rowText(3), "");
+  EXPECT_EQ(t.console.cursorRow(), 1);
+  EXPECT_EQ(t.console.screen().cursorColumn(), 3);
+}
+
 TEST(ReadLine, LineModeReadsWholeLinesWithoutPromptOrEcho) {
   TestConsole t;
   t.keys.setLineMode(true);
