@@ -73,12 +73,16 @@ void giveBackFromHandler() noexcept {
 }
 
 // Continued after a stop, whoever stopped the game. In the background (a
-// shell's "bg") the modes are left alone: setting them would only stop the
-// game again; it gets the terminal back with the next continue in front.
+// shell's "bg") the terminal is left alone: setting the modes would only stop
+// the game again, and the screen is the shell's; the game takes both back
+// with the continue that brings it to the foreground.
 extern "C" void onContinue(int) {
   const int savedErrno = errno;
-  if (gInFd >= 0 && ::tcgetpgrp(gInFd) == ::getpgrp()) setModes(gGame);
-  SignalWatch::requestRepaint();
+  const int fd = gInFd >= 0 ? gInFd : gOutFd;
+  if (fd < 0 || ::tcgetpgrp(fd) == ::getpgrp()) {
+    if (gInFd >= 0) setModes(gGame);
+    SignalWatch::requestRepaint();
+  }
   errno = savedErrno;
 }
 

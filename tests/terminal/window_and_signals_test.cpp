@@ -96,6 +96,19 @@ TEST(WindowResize, AtThePromptTheKeptScreenIsRepaintedAtTheTopLeft) {
   expectSameModes(t.modes(), t.initialModes());
 }
 
+TEST(WindowResize, StartedInASmallWindowTheGameWaitsBehindTheNotice) {
+  PtyTerminal t(kEmptyStoryBinary, 20, 80);
+  ASSERT_TRUE(t.waitForText("Das Fenster ist zu klein.")) << t.screen().text();
+  EXPECT_EQ(t.screen().text().find("Sorry."), std::string::npos);
+  t.resize(25, 80);
+  ASSERT_TRUE(t.waitForText("zu beenden.")) << t.screen().text();
+  EXPECT_EQ(t.screen().rowText(3), "Sorry.");
+  EXPECT_EQ(t.screen().text().find("Fenster"), std::string::npos);
+  t.send("q");
+  EXPECT_EQ(t.waitForExit(), 0);
+  expectGivenBack(t);
+}
+
 TEST(WindowResize, AtAPauseTheLabelIsRepaintedAndEnterStillEndsThePause) {
   PtyTerminal t(kGameBinary);
   ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
