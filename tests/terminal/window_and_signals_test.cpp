@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,10 +172,22 @@ TEST(Signals, EveryEndingSignalGivesTheTerminalBack) {
     int status;
   };
   const Case cases[] = {
-      {SIGTERM, 0},   {SIGINT, 0},    {SIGHUP, 0},        {SIGQUIT, 0},      {SIGUSR1, 0},
-      {SIGUSR2, 0},   {SIGALRM, 0},   {SIGVTALRM, 0},     {SIGPROF, 0},      {SIGRTMIN + 3, 0},
-      {SIGILL, 128 + SIGILL},   {SIGTRAP, 128 + SIGTRAP}, {SIGSYS, 128 + SIGSYS},
-      {SIGXCPU, 128 + SIGXCPU}, {SIGXFSZ, 128 + SIGXFSZ}, {SIGSEGV, 128 + SIGSEGV},
+      {SIGTERM, 0},
+      {SIGINT, 0},
+      {SIGHUP, 0},
+      {SIGQUIT, 0},
+      {SIGUSR1, 0},
+      {SIGUSR2, 0},
+      {SIGALRM, 0},
+      {SIGVTALRM, 0},
+      {SIGPROF, 0},
+      {SIGRTMIN + 3, 0},
+      {SIGILL, 128 + SIGILL},
+      {SIGTRAP, 128 + SIGTRAP},
+      {SIGSYS, 128 + SIGSYS},
+      {SIGXCPU, 128 + SIGXCPU},
+      {SIGXFSZ, 128 + SIGXFSZ},
+      {SIGSEGV, 128 + SIGSEGV},
   };
   for (const Case& c : cases) {
     PtyTerminal t(kEmptyStoryBinary);
