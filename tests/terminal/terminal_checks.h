@@ -1,4 +1,5 @@
-// Checks and steps that several real-terminal tests share.
+// Checks that several real-terminal tests share: the terminal modes, and
+// the terminal as the game leaves it.
 #pragma once
 
 #include <termios.h>
@@ -7,7 +8,6 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "pty_terminal.h"
 
@@ -44,24 +44,6 @@ inline void expectGivenBack(PtyTerminal& t) {
 // Waits until the game wrote anything: its signal handlers are in place.
 inline void waitForStart(PtyTerminal& t) {
   ASSERT_TRUE(t.waitUntil([&] { return !t.output().empty(); })) << "the game wrote nothing";
-}
-
-// Presses Enter until the pause showing `label` has taken it and `next`
-// appears; a pause swallows an Enter that comes before its gate.
-inline bool passPause(PtyTerminal& t, std::string_view next) {
-  for (int i = 0; i < 20; ++i) {
-    t.send("\r");
-    if (t.waitForText(next, 0.3)) return true;
-  }
-  return false;
-}
-
-// The first row that holds `text`; 0 when none does.
-inline int rowOf(const PtyTerminal& t, std::string_view text) {
-  for (int r = 1; r <= t.screen().rows(); ++r) {
-    if (t.screen().rowText(r).find(text) != std::string::npos) return r;
-  }
-  return 0;
 }
 
 }  // namespace mk

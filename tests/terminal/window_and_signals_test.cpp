@@ -15,6 +15,7 @@
 
 #include "console/colour.h"
 #include "pty_terminal.h"
+#include "story_steps.h"
 #include "terminal_checks.h"
 
 namespace mk {
@@ -29,10 +30,8 @@ std::vector<std::string> rowsOf(const PtyTerminal& t, int from, int to) {
 }
 
 // The game past its first two pauses: the prompt "> " on the bottom row.
-void reachFirstPrompt(PtyTerminal& t) {
-  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
-  ASSERT_TRUE(passPause(t, "M O N D"));
-  ASSERT_TRUE(passPause(t, "-> 2."));
+void reachBottomPrompt(PtyTerminal& t) {
+  ASSERT_TRUE(reachFirstPrompt(t));
   ASSERT_TRUE(t.waitUntil([&] { return t.screen().cursor() == Cursor(25, 3); })) << t.screen().text();
   ASSERT_EQ(t.screen().rowText(25), ">");
 }
@@ -47,7 +46,7 @@ bool shows(PtyTerminal& t, const std::vector<std::string>& rows, Cursor cursor) 
 
 TEST(WindowResize, AtThePromptTheKeptScreenIsRepaintedAtTheTopLeft) {
   PtyTerminal t(kGameBinary);
-  reachFirstPrompt(t);
+  reachBottomPrompt(t);
   t.send("abc");
   ASSERT_TRUE(t.waitUntil([&] { return t.screen().cursor() == Cursor(25, 6); }));
   const std::vector<std::string> typed = rowsOf(t, 1, 25);
@@ -223,7 +222,7 @@ TEST(Signals, StopEndsTheGameWhileTheOutputIsBlocked) {
 // of the bottom row holds the scroll back until the next one.
 TEST(Typing, FillingTheBottomRowHoldsTheScrollBack) {
   PtyTerminal t(kGameBinary);
-  reachFirstPrompt(t);
+  reachBottomPrompt(t);
   const std::vector<std::string> before = rowsOf(t, 1, 25);
   const std::string full = "> " + std::string(78, 'q');
 
@@ -248,7 +247,7 @@ TEST(Typing, FillingTheBottomRowHoldsTheScrollBack) {
 // and ends up on the screen as typed.
 TEST(Typing, ALongPasteIsEchoedInLinearOutput) {
   PtyTerminal t(kGameBinary);
-  reachFirstPrompt(t);
+  reachBottomPrompt(t);
   std::string paste;
   for (int i = 0; i < 8000; ++i) paste += static_cast<char>('a' + i % 26);
 
