@@ -65,9 +65,11 @@ void TerminalDisplay::scrolledUp(Colour bg) {
     out_ += '\n';
     termRow_ = 0;  // the column depends on the terminal's output modes
   } else {
-    // Only the model's rows move; the blank rows under it stay blank.
+    // Only the model's rows move; the rows under it stay blank and black.
+    setColours(fg_, kBlack);
     moveTo(1, 1);
     out_ += "\x1b[M";
+    setColours(fg_, bg);
     moveTo(rows_, 1);
     out_ += "\x1b[2K";
   }

@@ -157,7 +157,10 @@ TEST(TerminalDisplay, InATallerWindowOnlyTheModelsRowsScroll) {
   r.screen.print(std::string(80, '#'));  // a held-back scroll at the end
   r.flush();
   expectShowsModel(r, "after scrolling");
-  for (int row = 26; row <= 40; ++row) EXPECT_EQ(r.emu.rowText(row), "") << "row " << row;
+  for (int row = 26; row <= 40; ++row) {
+    EXPECT_EQ(r.emu.rowText(row), "") << "row " << row;
+    EXPECT_EQ(r.emu.background(row, 1), kBlack) << "row " << row;
+  }
 }
 
 // One write per update, and only what changes: a colour that stays is not
