@@ -27,7 +27,7 @@ Transfer startScene(Game& g, const SceneTable& table, const std::string& id, boo
 }  // namespace
 
 void runTransfers(Console& console, GameState& state, const SceneTable& table, Transfer next) {
-  Game g{console, state};
+  Game g{console, state, true, &table};
   try {
     for (;;) {
       switch (next.kind) {
