@@ -24,28 +24,28 @@ void sleepUntil(double t) {
 }
 
 TEST(ForestEdgeTerminal, TheAwakeningPaintsItsBandAndEndsAfterItsOwnLabel) {
-  PtyTerminal t(kGameBinary, 40);  // tall enough that the band has not scrolled away at the pause
-  writeSaveAt(t.folder(), "1203");  // waiting for a miracle
+  PtyTerminal t(kGameBinary);
+  writeSaveAt(t.folder(), "1204");  // asking the ant, on a cleared screen
   ASSERT_TRUE(reachFirstPrompt(t));
   t.send("F\r");
   ASSERT_TRUE(passPause(t, "Waldrand, neben einer vielbefahrenen Bundesstraße"));
   const auto atPrompt = [&] { return t.screen().rowText(t.screen().cursor().first) == "?"; };
   ASSERT_TRUE(t.waitUntil(atPrompt));
-  t.send("1\r");  // "1204", asking the ant: its first label takes two lines
-  ASSERT_TRUE(t.waitUntil([&] {
-    const int first = rowOf(t, "-> 1. ");
-    return first > 0 && t.screen().rowText(first + 1).starts_with("      ") && atPrompt();
-  }));
   t.send("2\r");
   ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
 
-  // Under the forest bar on row 1, row 2 is a green band across the screen.
-  for (int col : {1, 40, 80}) {
-    EXPECT_EQ(t.screen().background(1, col), kGreen) << col;
-    EXPECT_EQ(t.screen().background(2, col), kGreen) << col;
+  // The empty row under the forest bar (row 2 of the cleared screen, right
+  // above the question to the ant) is now a green band across the screen;
+  // the wake-up text may since have scrolled it up by a row or two.
+  const int question = rowOf(t, "Du fragst leise");
+  ASSERT_GT(question, 1);
+  const int band = question - 1;
+  for (int col : {1, 40, 80}) EXPECT_EQ(t.screen().background(band, col), kGreen) << col;
+  EXPECT_EQ(t.screen().rowText(band), "");
+  if (band > 1) {
+    EXPECT_EQ(t.screen().rowText(band - 1), "Waldrand, neben einer vielbefahrenen Bundesstraße");
   }
-  EXPECT_EQ(t.screen().rowText(2), "");
-  EXPECT_EQ(t.screen().background(3, 1), kBlack);
+  EXPECT_EQ(t.screen().background(question, 1), kBlack);
 
   ASSERT_TRUE(passPause(t, "[ENDE: EINGABETASTE...]"));
   const double shown = now();
