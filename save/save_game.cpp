@@ -76,6 +76,9 @@ Transfer loadGame(Game& g) {
   loaded.askedQuestion1 = 0;
   loaded.askedQuestion2 = 0;
   loaded.askedQuestion3 = 0;
+  // The load word is spent: a pause scene resumed from the file hands its
+  // answer on to the command words, and must not load the file once more.
+  loaded.inputLine.clear();
   g.state = std::move(loaded);
   c.print("Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.", true);
   return pauseAndReturn(g, true);

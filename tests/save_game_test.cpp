@@ -159,7 +159,9 @@ TEST(SaveGame, SaveThenLoadRestoresExactlyTheSavedFields) {
   EXPECT_EQ(s.followedDoctor, 1);
   EXPECT_EQ(s.diceHintShown, 1);
   EXPECT_EQ(s.chanceValue, 33);
-  EXPECT_EQ(s.inputLine, "laden");
+  // The load word is spent, so a pause scene resumed from the file cannot
+  // hand it on and load once more.
+  EXPECT_EQ(s.inputLine, "");
 }
 
 TEST(SaveGame, PlayedSaveResumesInALaterRun) {
