@@ -1,0 +1,50 @@
+#include "tools/watch_display.h"
+
+#include "console/utf8.h"
+
+namespace mk {
+
+void WatchDisplay::putCell(int, int col, const Cell& cell) {
+  if (col < 1 || col > Screen::kColumns) return;
+  row_[static_cast<std::size_t>(col - 1)] = cell.ch;
+  if (col == 1) firstBackground_ = cell.bg;
+  if (col == Screen::kColumns) lastBackground_ = cell.bg;
+}
+
+void WatchDisplay::clearRow() {
+  row_.fill(U' ');
+  firstBackground_ = lastBackground_ = kBlack;
+}
+
+void WatchDisplay::rowAdvanced() {
+  // A choice line: "-> " and the key, then a full stop.
+  if (row_[0] == U'-' && row_[1] == U'>' && row_[2] == U' ' && row_[4] == U'.' && row_[3] < 0x80) {
+    choices_ += static_cast<char>(row_[3]);
+  }
+  // A heading bar fills its row in one background and starts at the left
+  // edge; the dice hint, a full row too, starts with a blank.
+  const bool bar = firstBackground_ != kBlack && lastBackground_ == firstBackground_ && row_[0] != U' ';
+  if (row_[0] == U'*' || (row_[0] == U' ' && row_[1] == U'*') || (bar && heading_.empty())) {
+    std::u32string text(row_.begin(), row_.end());
+    const auto first = text.find_first_not_of(U' ');
+    const auto last = text.find_last_not_of(U' ');
+    text = first == std::u32string::npos ? U"" : text.substr(first, last - first + 1);
+    if (text == U"*** ENDE ***") endMarker_ = true;
+    if (text == U"*** Du hast gewonnen ***") winningLine_ = true;
+    if (bar && heading_.empty()) heading_ = encodeUtf8(text);
+  }
+  clearRow();
+}
+
+void WatchDisplay::forget() {
+  heading_.clear();
+  endMarker_ = winningLine_ = false;
+}
+
+std::string WatchDisplay::takeChoices() {
+  std::string out;
+  out.swap(choices_);
+  return out;
+}
+
+}  // namespace mk

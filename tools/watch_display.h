@@ -1,0 +1,45 @@
+// A display that keeps no text: it notes what the story tools look for in
+// the rows going past (heading bars, the numbers of the offered choices, the
+// closing lines of the endings), so a walk of any length runs in constant
+// memory.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/display.h"
+#include "console/screen.h"
+
+namespace mk {
+
+class WatchDisplay : public Display {
+ public:
+  void putCell(int row, int col, const Cell& cell) override;
+  void rowAdvanced() override;
+  void scrolledUp(Colour) override {}
+  void cleared(Colour) override { clearRow(); }
+  void flush(int, int) override {}
+
+  // The text of the first heading bar since forget(), "" if none.
+  const std::string& heading() const { return heading_; }
+  // "*** ENDE ***" and "*** Du hast gewonnen ***" since forget().
+  bool sawEndMarker() const { return endMarker_; }
+  bool sawWinningLine() const { return winningLine_; }
+  void forget();
+
+  // The keys of the choices listed ("-> 1. ...") since the last call.
+  std::string takeChoices();
+
+ private:
+  void clearRow();
+
+  std::array<char32_t, Screen::kColumns> row_{};
+  Colour firstBackground_ = kBlack;
+  Colour lastBackground_ = kBlack;
+  std::string heading_;
+  std::string choices_;
+  bool endMarker_ = false;
+  bool winningLine_ = false;
+};
+
+}  // namespace mk
