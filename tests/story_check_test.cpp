@@ -1,157 +1,42 @@
 // Checks over the whole scene catalogue, reported all at once: every choice
-// target is a scene, every scene can be reached from the first morning, and
-// no narrative line is wider than 80 columns. Beside them, a seeded random
-// walk that roams the story and fails on a crash, a dead end or a scene id
-// that leads nowhere.
+// target is a scene, every scene can be reached from the first morning, no
+// narrative line is wider than 80 columns, and no scene reads on past its
+// prompt. Beside them, seeded random walks that roam the story and fail on a
+// crash, a dead end or a scene id that leads nowhere. `story-tool check` and
+// `story-tool walk` run the same code.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-#include <queue>
-#include <random>
-#include <set>
-
-#include "console/test_backend.h"
-#include "shell/scene_loop.h"
-#include "story/catalogue.h"
+#include "tests/temp_folder.h"
+#include "tools/story_check.h"
+#include "tools/story_walk.h"
 
 namespace mk {
 namespace {
 
-// Scenes the story leads to that belong to blocks still to be written.
-const std::set<std::string> kWrittenLater = {"1"};
-
-// Every flag the scenes choose their variants by.
-struct Variant {
-  int secondPass, followedDoctor, chiefKnockedOut, returnDecisionShown, diceMode, diceHintShown;
-};
-
-std::vector<Variant> allVariants() {
-  std::vector<Variant> out;
-  for (int bits = 0; bits < 64; ++bits) {
-    out.push_back({bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1});
-  }
+std::string list(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
   return out;
 }
 
-const char* const kAnswers[] = {"1", "2", "3", "4", "5", "6", "0", "6325", "1989", "x"};
-
-struct Step {
-  std::optional<Transfer> transfer;  // nullopt: the scene wanted more input
-  std::vector<std::string> layoutFaults;
-};
-
-// Runs one scene once, entered directly, answering every prompt with `answer`.
-Step runScene(SceneFn scene, const Variant& v, const std::string& answer, double clockStart) {
-  TestConsole t;
-  t.clock.set(clockStart);
-  t.keys.setStep(1.6);  // every key comes after any pause's gate
-  int lines = 0;
-  t.keys.setRefill([&](ScriptedKeyboard& k) {
-    if (++lines > 20) return false;
-    k.line(answer);
-    return true;
-  });
-  GameState state;
-  state.startUpReset();
-  state.secondPass = v.secondPass;
-  state.followedDoctor = v.followedDoctor;
-  state.chiefKnockedOut = v.chiefKnockedOut;
-  state.returnDecisionShown = v.returnDecisionShown;
-  state.diceMode = v.diceMode;
-  state.diceHintShown = v.diceHintShown;
-  Game g{t.console, state};
-  Step step;
-  try {
-    step.transfer = scene(g);
-  } catch (const InputClosed&) {
-  }
-  step.layoutFaults = t.console.layoutFaults();
-  return step;
-}
-
 TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
-  const SceneTable table = storyCatalogue();
-  ASSERT_GT(table.size(), 0u);
-  std::map<std::string, std::set<std::string>> edges;
-  std::set<std::string> missing, wide, stuck;
-  for (const std::string& id : table.ids()) {
-    for (const Variant& v : allVariants()) {
-      // "1" starts the chance checks: several clock seconds give both outcomes.
-      std::vector<std::pair<std::string, double>> runs;
-      for (const char* answer : kAnswers) runs.emplace_back(answer, 1000.25);
-      for (int second = 1; second < 12; ++second) runs.emplace_back("1", 1000.25 + second);
-      for (const auto& [answer, clockStart] : runs) {
-        const Step step = runScene(table.find(id), v, answer, clockStart);
-        for (const std::string& line : step.layoutFaults) wide.insert(id + ": " + line);
-        if (!step.transfer) {
-          stuck.insert(id + " on \"" + answer + "\"");
-          continue;
-        }
-        if (step.transfer->kind == Transfer::Kind::kEnter) {
-          edges[id].insert(step.transfer->scene);
-          if (!table.find(step.transfer->scene) && !kWrittenLater.count(step.transfer->scene)) {
-            missing.insert(id + " -> " + step.transfer->scene);
-          }
-        }
-      }
-    }
-  }
-  std::set<std::string> seen{"200"};
-  std::queue<std::string> todo;
-  todo.push("200");
-  while (!todo.empty()) {
-    for (const std::string& next : edges[todo.front()]) {
-      if (seen.insert(next).second) todo.push(next);
-    }
-    todo.pop();
-  }
-  std::set<std::string> unreachable;
-  for (const std::string& id : table.ids()) {
-    if (!seen.count(id)) unreachable.insert(id);
-  }
-  auto list = [](const std::set<std::string>& s) {
-    std::string out;
-    for (const std::string& e : s) out += "\n  " + e;
-    return out;
-  };
-  EXPECT_TRUE(missing.empty()) << "choice targets that are no scene:" << list(missing);
-  EXPECT_TRUE(unreachable.empty()) << "scenes no path reaches:" << list(unreachable);
-  EXPECT_TRUE(wide.empty()) << "lines wider than 80 columns:" << list(wide);
-  EXPECT_TRUE(stuck.empty()) << "scenes that read on past their prompt:" << list(stuck);
+  const Story story = wholeStory();
+  ASSERT_GT(story.table.size(), 0u);
+  const std::vector<std::string> faults = storyFaults(story, exploreStory(story));
+  EXPECT_TRUE(faults.empty()) << "faults in the story:" << list(faults);
 }
 
 // A seeded player who types choices, codes, die values and command words at
-// random for many turns, saving and loading on the way.
+// random, saving and loading on the way, until an ending, the scenes still to
+// be written, or the end of its input.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
-  const SceneTable table = storyCatalogue();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mk-random-walk";
-  std::filesystem::create_directories(folder);
-  const std::vector<std::string> answers = {"1", "1", "1", "2", "2", "3", "0", "0", "6325", "1989", "4",
-                                            "5", "6", "",  "x", "W", "S", "F", "A", "I", "TESTER", "cls"};
-  for (unsigned seed = 1; seed <= 12; ++seed) {
-    std::mt19937 rng(seed);
-    TestConsole t(25, folder);
-    t.keys.setStep(0.9);
-    int turns = 0;
-    t.keys.setRefill([&](ScriptedKeyboard& k) {
-      if (++turns > 3000) return false;
-      k.line(answers[rng() % answers.size()]);
-      return true;
-    });
-    GameState state;
-    startGame(t.console, state, table);
-    EXPECT_TRUE(t.console.layoutFaults().empty()) << "seed " << seed;
-    // A walk ends when its input runs out, or at the end of the written story.
-    const bool stopped = t.transcript().find("Ich habe LEIDER die gesuchte Szene") != std::string::npos;
-    if (stopped) {
-      EXPECT_TRUE(state.currentScene == "311" || state.currentScene == "312")
-          << "seed " << seed << " stopped at " << state.currentScene;
-    } else {
-      EXPECT_GT(turns, 3000) << "seed " << seed << " ended early at " << state.currentScene;
-    }
-  }
-  std::filesystem::remove_all(folder);
+  TempFolder folder;
+  WalkOptions options;
+  options.playthroughs = 24;
+  options.seed = 1;
+  options.folder = folder.path();
+  const WalkReport report = walkStory(wholeStory(), options);
+  EXPECT_TRUE(report.failures.empty()) << "walks that went wrong:" << list(report.failures);
 }
 
 }  // namespace

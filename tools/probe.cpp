@@ -30,6 +30,7 @@ Ending endingOf(const Transfer& next, const std::string& start, const WatchDispl
   }
   if (next.kind != Transfer::Kind::kEnd) return Ending::kNone;
   if (seen.sawWinningLine()) return Ending::kAwakening;
+  if (!seen.sawChanceMenu()) return Ending::kUnknown;
   const Outcome outcome = state.diceMode != 0 ? judgeDie(kSelbstmordSite, state.inputLine)
                                               : judgeDraw(kSelbstmordSite, state.chanceValue);
   switch (outcome) {

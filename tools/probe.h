@@ -42,8 +42,8 @@ std::string_view endingName(Ending ending);
 // What `next`, returned by a scene, means: a direct entry into the start
 // scene is a return to the next morning (the frozen ending, when the scene
 // closed with "*** ENDE ***"); the end of the program after the winning line
-// is the awakening, and otherwise the outcome of the chance check in front of
-// the car (the success of the check being the survival).
+// is the awakening, and after a chance menu the outcome of the chance check in
+// front of the car (the success of the check being the survival).
 Ending endingOf(const Transfer& next, const std::string& start, const WatchDisplay& seen, const GameState& state);
 
 }  // namespace mk

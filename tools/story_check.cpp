@@ -150,7 +150,11 @@ std::vector<std::string> storyFaults(const Story& story, const StoryFacts& facts
     for (const std::string& line : s.wideLines) {
       out.push_back(s.id + ": line of " + std::to_string(markedWidth(line)) + " columns: " + line);
     }
-    for (const std::string& a : s.stuckAnswers) out.push_back(s.id + ": reads on past its prompt on " + inQuotes(a));
+    if (!s.stuckAnswers.empty()) {
+      std::string answers;
+      for (const std::string& a : s.stuckAnswers) answers += (answers.empty() ? "" : ", ") + inQuotes(a);
+      out.push_back(s.id + ": reads on past its prompt on " + answers);
+    }
   }
   return out;
 }

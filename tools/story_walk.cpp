@@ -11,8 +11,8 @@ namespace {
 // Answers besides the offered choices: give-ups, codes, die values, nothing,
 // a stray word, and the command words, quitting left out.
 const char* const kOtherAnswers[] = {"0", "6325", "1989", "1", "2", "3", "4", "5", "6", "",  "x",
-                                     "W", "z", "S", "F", "A", "I", "TESTER", "cls", "N", "J", "j"};
-constexpr unsigned kChoicePercent = 85;
+                                     "W", "S", "F", "A", "I", "TESTER", "cls", "N", "J", "j"};
+constexpr unsigned kChoicePercent = 95;
 
 enum class Stop { kNone, kEnding, kFrontier, kMissing, kQuit };
 

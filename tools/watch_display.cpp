@@ -20,6 +20,7 @@ void WatchDisplay::rowAdvanced() {
   // A choice line: "-> " and the key, then a full stop.
   if (row_[0] == U'-' && row_[1] == U'>' && row_[2] == U' ' && row_[4] == U'.' && row_[3] < 0x80) {
     choices_ += static_cast<char>(row_[3]);
+    if (row_[3] == U'W') chanceMenu_ = true;
   }
   // A heading bar fills its row in one background and starts at the left
   // edge; the dice hint, a full row too, starts with a blank.
@@ -38,7 +39,7 @@ void WatchDisplay::rowAdvanced() {
 
 void WatchDisplay::forget() {
   heading_.clear();
-  endMarker_ = winningLine_ = false;
+  endMarker_ = winningLine_ = chanceMenu_ = false;
 }
 
 std::string WatchDisplay::takeChoices() {

@@ -25,6 +25,8 @@ class WatchDisplay : public Display {
   // "*** ENDE ***" and "*** Du hast gewonnen ***" since forget().
   bool sawEndMarker() const { return endMarker_; }
   bool sawWinningLine() const { return winningLine_; }
+  // The chance menu, with its choice "W", since forget().
+  bool sawChanceMenu() const { return chanceMenu_; }
   void forget();
 
   // The keys of the choices listed ("-> 1. ...") since the last call.
@@ -40,6 +42,7 @@ class WatchDisplay : public Display {
   std::string choices_;
   bool endMarker_ = false;
   bool winningLine_ = false;
+  bool chanceMenu_ = false;
 };
 
 }  // namespace mk
