@@ -18,7 +18,8 @@ page="$prefix/$mandir/man6/mondkieselruf.6"
 status=0
 warnings=$(groff -k -man -ww -z -Tutf8 "$page" 2>&1) || status=1
 if command -v man >/dev/null 2>&1; then
-  warnings="$warnings$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)" || status=1
+  from_man=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || status=1
+  [ -z "$from_man" ] || warnings="$warnings${warnings:+ }$from_man"
 fi
 if [ -n "$warnings" ] || [ $status -ne 0 ]; then
   echo "the manual page has warnings:"
