@@ -27,12 +27,13 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
 }
 
 // A seeded player who types choices, codes, die values and command words at
-// random, saving and loading on the way, until an ending, the scenes still to
-// be written, or the end of its input.
+// random, saving and loading on the way, through one day of the story each
+// time: until an ending, the next morning, a scene still to be written, or the
+// end of its input.
 TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
   TempFolder folder;
   WalkOptions options;
-  options.playthroughs = 24;
+  options.playthroughs = 300;
   options.seed = 1;
   options.folder = folder.path();
   const WalkReport report = walkStory(wholeStory(), options);

@@ -224,6 +224,7 @@ TEST(StoryTools, WalksReachTheEndingsAndStopAtTheUnwrittenOrFail) {
     EXPECT_GT(awakenings, 50);
     EXPECT_LT(awakenings, 150);
     EXPECT_EQ(r.outOfInput, 0);
+    EXPECT_EQ(r.playthroughs, 200);
     EXPECT_TRUE(r.unvisited.empty());
     if (c.chanceEndings) {
       EXPECT_GT(fatal, 10);

@@ -7,7 +7,8 @@
 
 #include <stdlib.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -93,28 +94,33 @@ int walk(const Story& story, int argc, char** argv) {
   }
   options.folder = folder.path();
 
-  const auto started = std::chrono::steady_clock::now();
+  // Time on this process's core, not on the wall clock.
+  const std::clock_t started = std::clock();
   const WalkReport report = walkStory(story, options);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
 
-  std::printf("%ld playthroughs, seed %lu, %ld with dice mode\n", report.playthroughs, options.seed,
-              report.withDiceMode);
+  const double all = static_cast<double>(std::max(report.playthroughs, 1L));
+  auto row = [&](std::string_view what, long count, const std::string& note = "") {
+    std::printf("  %-16s %8ld  %5.1f %%%s\n", std::string(what).c_str(), count, 100.0 * count / all, note.c_str());
+  };
+  std::printf("%ld playthroughs (one day each), seed %lu, %ld with dice mode; they ended:\n", report.playthroughs,
+              options.seed, report.withDiceMode);
   for (const Ending e : kAllEndings) {
     const auto it = report.endings.find(e);
-    if (it != report.endings.end()) std::printf("  %-14s %8ld\n", std::string(endingName(e)).c_str(), it->second);
+    if (it != report.endings.end()) row(endingName(e), it->second);
   }
   if (report.frontierStops > 0) {
     std::string ids;
     for (const std::string& id : report.frontierScenes) ids += " " + id;
-    std::printf("  %-14s %8ld  (scenes still to be written:%s)\n", "unwritten", report.frontierStops, ids.c_str());
+    row("unwritten scene", report.frontierStops, "  (still to be written:" + ids + ")");
   }
-  std::printf("  %-14s %8ld  (%ld typed lines each)\n", "input ran out", report.outOfInput, options.maxTurns);
+  if (report.outOfInput > 0) row("input ran out", report.outOfInput, "  (after " + std::to_string(options.maxTurns) + " lines)");
   std::string unvisited;
   for (const std::string& id : report.unvisited) unvisited += " " + id;
   std::printf("never visited:%s\n", unvisited.empty() ? " none" : unvisited.c_str());
-  const double mean = report.playthroughs ? static_cast<double>(report.totalTurns) / report.playthroughs : 0.0;
-  std::printf("turns: mean %.1f, longest %ld\n", mean, report.longestTurns);
-  std::printf("%.0f playthroughs per second (%.2f s)\n", seconds > 0 ? report.playthroughs / seconds : 0.0, seconds);
+  std::printf("turns (typed lines): mean %.1f, longest %ld\n", report.totalTurns / all, report.longestTurns);
+  std::printf("%.0f playthroughs per second (%.2f s on one core)\n", seconds > 0 ? report.playthroughs / seconds : 0.0,
+              seconds);
   for (const std::string& failure : report.failures) std::printf("FAILED %s\n", failure.c_str());
   return report.failures.empty() ? 0 : 1;
 }

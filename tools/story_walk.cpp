@@ -10,58 +10,66 @@ namespace {
 
 // Answers besides the offered choices: give-ups, codes, die values, nothing,
 // a stray word, and the command words, quitting left out.
-const char* const kOtherAnswers[] = {"0", "6325", "1989", "1", "2", "3", "4", "5", "6", "",  "x",
-                                     "W", "S", "F", "A", "I", "TESTER", "cls", "N", "J", "j"};
+const char* const kOtherAnswers[] = {"0", "6325", "1989", "1", "2", "3", "4", "5",   "6", "",  "x",
+                                     "W", "S",    "F",    "A", "I", "TESTER", "cls", "N", "J", "j"};
 constexpr unsigned kChoicePercent = 95;
 
 enum class Stop { kNone, kEnding, kFrontier, kMissing, kQuit };
 
-// One playthrough: counts the scenes it starts, and notes how it stops.
+// Thrown by the watch to end a playthrough at once.
+struct DayOver {};
+
+// One playthrough: marks the scenes it starts and notes how it stops.
 class Playthrough : public TransferWatch {
  public:
-  Playthrough(const Story& story, ProbeConsole& p, WalkReport& report, std::vector<bool>& visited,
+  Playthrough(const Story& story, WatchDisplay& seen, std::vector<bool>& visited,
               const std::map<std::string, std::size_t>& index)
-      : story_(story), p_(p), report_(report), visited_(visited), index_(index) {}
+      : story_(story), seen_(seen), visited_(visited), index_(index) {}
 
   void carryingOut(const Transfer& next, const GameState& state) override {
-    if (fromScene_) {
-      const Ending ending = endingOf(next, story_.start, p_.display, state);
-      if (ending != Ending::kNone) ++report_.endings[ending];
-      if (next.kind == Transfer::Kind::kEnd) stop_ = ending == Ending::kUnknown ? Stop::kQuit : Stop::kEnding;
-    } else if (next.kind == Transfer::Kind::kEnd && stop_ == Stop::kNone) {
-      stop_ = Stop::kQuit;
-    }
     if (state.diceMode != 0) usedDice_ = true;
+    if (fromScene_) {
+      ending_ = endingOf(next, story_.start, seen_, state);
+      if (ending_ == Ending::kUnknown) stopWith(Stop::kQuit, state);
+      if (ending_ != Ending::kNone) stopWith(Stop::kEnding, state);
+    } else if (next.kind == Transfer::Kind::kEnd) {
+      stopWith(Stop::kQuit, state);  // the player quit: the walk never does
+    }
     fromScene_ = false;
     if (next.kind != Transfer::Kind::kEnter && next.kind != Transfer::Kind::kDispatch) return;
     const std::string& id = next.kind == Transfer::Kind::kEnter ? next.scene : state.nextScene;
     const auto it = index_.find(id);
-    if (it != index_.end()) {
-      visited_[it->second] = true;
-      fromScene_ = true;
-      p_.display.forget();
-    } else {
-      stop_ = story_.writtenLater.count(id) ? Stop::kFrontier : Stop::kMissing;
+    if (it == index_.end()) {
       missing_ = id;
-      from_ = state.currentScene;
+      stopWith(story_.writtenLater.count(id) ? Stop::kFrontier : Stop::kMissing, state);
     }
+    visited_[it->second] = true;
+    fromScene_ = true;
+    seen_.forget();
   }
 
   Stop stop() const { return stop_; }
+  Ending ending() const { return ending_; }
   bool usedDice() const { return usedDice_; }
   const std::string& missing() const { return missing_; }
-  const std::string& from() const { return from_; }
+  const std::string& at() const { return at_; }
 
  private:
+  [[noreturn]] void stopWith(Stop stop, const GameState& state) {
+    stop_ = stop;
+    at_ = state.currentScene;
+    throw DayOver{};
+  }
+
   const Story& story_;
-  ProbeConsole& p_;
-  WalkReport& report_;
+  WatchDisplay& seen_;
   std::vector<bool>& visited_;
   const std::map<std::string, std::size_t>& index_;
   bool fromScene_ = false;
   bool usedDice_ = false;
   Stop stop_ = Stop::kNone;
-  std::string missing_, from_;
+  Ending ending_ = Ending::kNone;
+  std::string missing_, at_;
 };
 
 }  // namespace
@@ -83,26 +91,35 @@ WalkReport walkStory(const Story& story, const WalkOptions& options) {
     ProbeConsole p(options.folder);
     p.clock.set(1000.25 + static_cast<double>(rng() % 100000));
     p.keys.setStep(0.9);
-    GameState state;
-    Playthrough walk(story, p, report, visited, index);
+    Playthrough walk(story, p.display, visited, index);
     long turns = 0;
     p.keys.setRefill([&](ScriptedKeyboard& k) {
-      if (walk.stop() != Stop::kNone || turns >= options.maxTurns) return false;
+      if (turns >= options.maxTurns) return false;
       ++turns;
       const std::string offered = p.display.takeChoices();
-      std::string answer;
       if (!offered.empty() && rng() % 100 < kChoicePercent) {
-        answer = std::string(1, offered[rng() % offered.size()]);
+        k.line(std::string(1, offered[rng() % offered.size()]));
       } else {
-        answer = kOtherAnswers[rng() % std::size(kOtherAnswers)];
+        const char* answer = kOtherAnswers[rng() % std::size(kOtherAnswers)];
+        k.line(*answer ? answer : "\r");
       }
-      k.line(answer.empty() ? "\r" : answer);
       return true;
     });
 
     const std::string which = "playthrough " + std::to_string(n) + " (seed " + std::to_string(options.seed) + ")";
+    GameState state;
     try {
-      startGame(p.console, state, story.table, &walk);
+      if (n % 2 == 0) {
+        startGame(p.console, state, story.table, &walk);
+      } else {
+        // A later morning: start-up as usual, but with the flag that every
+        // return to the alarm clock leaves set.
+        state.startUpReset();
+        state.secondPass = 1;
+        p.console.clearScreen();
+        runTransfers(p.console, state, story.table, Transfer::enter(story.start), &walk);
+      }
+    } catch (const DayOver&) {
     } catch (const std::exception& e) {
       report.failures.push_back(which + ": crashed at " + state.currentScene + ": " + e.what());
     }
@@ -115,16 +132,17 @@ WalkReport walkStory(const Story& story, const WalkOptions& options) {
     }
     switch (walk.stop()) {
       case Stop::kEnding:
+        ++report.endings[walk.ending()];
         break;
       case Stop::kFrontier:
         ++report.frontierStops;
         report.frontierScenes.insert(walk.missing());
         break;
       case Stop::kMissing:
-        report.failures.push_back(which + ": " + walk.from() + " leads to \"" + walk.missing() + "\", which is no scene");
+        report.failures.push_back(which + ": " + walk.at() + " leads to \"" + walk.missing() + "\", which is no scene");
         break;
       case Stop::kQuit:
-        report.failures.push_back(which + ": the game ended at " + state.currentScene + " without an ending");
+        report.failures.push_back(which + ": the game ended at " + walk.at() + " without an ending");
         break;
       case Stop::kNone:
         if (turns >= options.maxTurns) {
