@@ -37,6 +37,11 @@ int check(const Story& story) {
   const StoryFacts facts = exploreStory(story);
   const std::vector<std::string> faults = storyFaults(story, facts);
   for (const std::string& fault : faults) std::cout << fault << "\n";
+  for (const auto& [id, from] : unwrittenTargets(story, facts)) {
+    std::cout << "still to be written: \"" << id << "\", reached from";
+    for (const std::string& scene : from) std::cout << " " << scene;
+    std::cout << "\n";
+  }
   std::cout << facts.scenes.size() << " scenes checked, " << faults.size() << (faults.size() == 1 ? " fault" : " faults")
             << "\n";
   return faults.empty() ? 0 : 1;

@@ -7,8 +7,10 @@ namespace mk {
 Story makeStory(std::span<const StoryBlock> blocks, std::span<const std::string_view> writtenLater) {
   Story story;
   for (const StoryBlock& block : blocks) {
-    const std::size_t index = story.blockNames.size();
-    story.blockNames.emplace_back(block.name);
+    // Blocks of one name (one strand written in two files) share a cluster.
+    const auto named = std::find(story.blockNames.begin(), story.blockNames.end(), block.name);
+    const auto index = static_cast<std::size_t>(named - story.blockNames.begin());
+    if (named == story.blockNames.end()) story.blockNames.emplace_back(block.name);
     SceneTable own;
     block.add(own);
     block.add(story.table);

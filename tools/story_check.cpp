@@ -159,4 +159,14 @@ std::vector<std::string> storyFaults(const Story& story, const StoryFacts& facts
   return out;
 }
 
+std::map<std::string, std::set<std::string>> unwrittenTargets(const Story& story, const StoryFacts& facts) {
+  std::map<std::string, std::set<std::string>> out;
+  for (const SceneFacts& s : facts.scenes) {
+    for (const auto& [to, exit] : s.exits) {
+      if (story.isWrittenLater(to.second)) out[to.second].insert(s.id);
+    }
+  }
+  return out;
+}
+
 }  // namespace mk

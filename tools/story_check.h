@@ -43,4 +43,8 @@ StoryFacts exploreStory(const Story& story);
 // Every fault, one line each, starting with the scene id.
 std::vector<std::string> storyFaults(const Story& story, const StoryFacts& facts);
 
+// The scenes still to be written that the story leads to, each with the
+// scenes that lead there.
+std::map<std::string, std::set<std::string>> unwrittenTargets(const Story& story, const StoryFacts& facts);
+
 }  // namespace mk

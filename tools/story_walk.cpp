@@ -1,5 +1,6 @@
 #include "tools/story_walk.h"
 
+#include <cstdint>
 #include <exception>
 #include <random>
 
@@ -72,6 +73,15 @@ class Playthrough : public TransferWatch {
   std::string missing_, at_;
 };
 
+// Each playthrough's own seed, mixed from the walk's seed and its number, so a
+// playthrough plays the same whatever ran before it.
+std::uint32_t playthroughSeed(unsigned long seed, long n) {
+  std::uint64_t z = seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(n);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
 }  // namespace
 
 WalkReport walkStory(const Story& story, const WalkOptions& options) {
@@ -83,8 +93,7 @@ WalkReport walkStory(const Story& story, const WalkOptions& options) {
   const std::filesystem::path save = options.folder / "glimwach.sav";
 
   for (long n = 0; n < options.playthroughs; ++n) {
-    std::seed_seq seeds{static_cast<unsigned long>(options.seed), static_cast<unsigned long>(n)};
-    std::mt19937 rng(seeds);
+    std::mt19937 rng(playthroughSeed(options.seed, n));
     std::error_code ec;
     std::filesystem::remove(save, ec);
 

@@ -17,10 +17,14 @@ void WatchDisplay::clearRow() {
 }
 
 void WatchDisplay::rowAdvanced() {
-  // A choice line: "-> " and the key, then a full stop.
-  if (row_[0] == U'-' && row_[1] == U'>' && row_[2] == U' ' && row_[4] == U'.' && row_[3] < 0x80) {
-    choices_ += static_cast<char>(row_[3]);
-    if (row_[3] == U'W') chanceMenu_ = true;
+  // A choice: "-> ", the key and a full stop; mostly at the start of its
+  // row, but after a pause label the next text goes on in the label's row.
+  for (std::size_t i = 0; i + 4 < row_.size(); ++i) {
+    if (row_[i] == U'-' && row_[i + 1] == U'>' && row_[i + 2] == U' ' && row_[i + 4] == U'.' && row_[i + 3] < 0x80) {
+      choices_ += static_cast<char>(row_[i + 3]);
+      if (row_[i + 3] == U'W') chanceMenu_ = true;
+      break;
+    }
   }
   // A heading bar fills its row in one background and starts at the left
   // edge; the dice hint, a full row too, starts with a blank.
