@@ -160,8 +160,10 @@ void choiceList(Console& c, std::initializer_list<std::string_view> labels) {
     for (;;) {
       const std::size_t nl = label.find('\n', start);
       line += label.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-      if (displayWidth(line) > static_cast<std::size_t>(Screen::kColumns)) c.noteLayoutFault(line);
-      c.print(line, displayWidth(line) != static_cast<std::size_t>(Screen::kColumns));
+      const std::size_t width = markedWidth(line);
+      if (width > static_cast<std::size_t>(Screen::kColumns)) c.noteLayoutFault(line);
+      printMarked(c, line);
+      if (width != static_cast<std::size_t>(Screen::kColumns)) c.printEmptyLine();
       if (nl == std::string_view::npos) break;
       line = "      ";
       start = nl + 1;

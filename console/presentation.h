@@ -81,7 +81,8 @@ void enterPause(Console& c, Gate gate, std::int32_t& pauseMark);
 inline constexpr std::string_view kOder = "\x01oder";
 
 // One line per choice, "-> 1. label", numbered from 1 in light grey; a "\n" in
-// a label continues it on the next line indented by six blanks.
+// a label continues it on the next line indented by six blanks. A label may
+// colour a word with the narration marks (printMarked).
 void choiceList(Console& c, std::initializer_list<std::string_view> labels);
 
 enum class PromptStyle {

@@ -22,6 +22,9 @@ std::span<const StoryBlock> storyBlocks();
 // The story check and the random walks treat them as the known edge of the
 // story, not as faults. Remove an id here once its scene exists.
 std::span<const std::string_view> scenesWrittenLater();
+// Written scenes that only scenes still to be written lead to, so that no
+// path reaches them yet. Remove an id here once a path does.
+std::span<const std::string_view> scenesReachedOnlyFromLater();
 
 // The whole story's dispatch table: every block's scenes.
 SceneTable storyCatalogue();
@@ -34,5 +37,6 @@ namespace mk {
 void addMorningScenes(SceneTable& table);  // "200" to "224"
 void addEscapeScenes(SceneTable& table);   // "225" to "244"
 void addFlightScenes(SceneTable& table);   // "260" to "312"
+void addValleyFestivalScenes(SceneTable& table);  // "1" to "29"
 
 }  // namespace mk

@@ -11,6 +11,7 @@
 #include "shell/scene_loop.h"
 #include "story/scene_kit.h"
 #include "story/state.h"
+#include "tests/play_support.h"
 #include "tests/temp_folder.h"
 
 namespace mk {
@@ -289,12 +290,6 @@ SceneTable chanceTable() {
   return table;
 }
 
-std::size_t count(const std::string& text, const std::string& piece) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
-  return n;
-}
-
 // The hint comes once per run: not after "W", not after a new game, not
 // after a load. A new run shows it again, also for a game loaded with dice
 // mode on.
@@ -308,11 +303,11 @@ TEST(DiceHint, OncePerRunAndAgainInTheNextRun) {
     state.startUpReset();
     runTransfers(t.console, state, chanceTable(), Transfer::enter("99"));
     const std::string& out = t.transcript();
-    EXPECT_EQ(count(out, kHint1), 1u);
-    EXPECT_EQ(count(out, "Szene neunundneunzig."), 5u);
-    EXPECT_EQ(count(out, "Im Moment ist der W-Modus an."), 4u);
-    EXPECT_EQ(count(out, "Ganz, wie du es willst!\nSzene zweihundert."), 1u);
-    EXPECT_EQ(count(out, "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt."), 1u);
+    EXPECT_EQ(occurrences(out, kHint1), 1);
+    EXPECT_EQ(occurrences(out, "Szene neunundneunzig."), 5);
+    EXPECT_EQ(occurrences(out, "Im Moment ist der W-Modus an."), 4);
+    EXPECT_EQ(occurrences(out, "Ganz, wie du es willst!\nSzene zweihundert."), 1);
+    EXPECT_EQ(occurrences(out, "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt."), 1);
     EXPECT_EQ(state.diceMode, 1);
   }
   TestConsole t{25, folder.path()};
@@ -322,8 +317,8 @@ TEST(DiceHint, OncePerRunAndAgainInTheNextRun) {
   state.startUpReset();
   runTransfers(t.console, state, chanceTable(), Transfer::enter("200"));
   const std::string& out = t.transcript();
-  EXPECT_EQ(count(out, kHint1), 1u) << out;
-  EXPECT_EQ(count(out, "Im Moment ist der W-Modus an."), 1u) << out;
+  EXPECT_EQ(occurrences(out, kHint1), 1) << out;
+  EXPECT_EQ(occurrences(out, "Im Moment ist der W-Modus an."), 1) << out;
   EXPECT_EQ(state.diceHintShown, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "save/save_game.h"
 #include "shell/scene_loop.h"
 #include "story/scene_kit.h"
+#include "tests/play_support.h"
 #include "tests/temp_folder.h"
 
 namespace mk {
@@ -41,27 +42,17 @@ Transfer scene200(Game& g) {
   return choose(g, "200", {"12"});
 }
 
-struct Play {
-  TempFolder folder;
-  TestConsole t{25, folder.path()};
-  GameState state;
-  SceneTable table;
-
-  Play() {
-    state.startUpReset();
+// A game on the test-only scenes, started at "12".
+struct CommandPlay : Play {
+  CommandPlay() : Play(25) {
+    keys.setStep(0.7);
+    table = SceneTable{};
     table.add("12", scene12);
     table.add("13", scene13);
     table.add("200", scene200);
   }
-  void run(std::string_view first = "12") { runTransfers(t.console, state, table, Transfer::enter(first)); }
-  const std::string& out() const { return t.transcript(); }
+  void run(std::string_view first = "12") { Play::run(first); }
 };
-
-std::size_t count(const std::string& text, const std::string& piece) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
-  return n;
-}
 
 // Every spelling of every command, and near misses that are none. Each runs
 // through the interpreter on its own with the same few keys at hand (enough
@@ -123,10 +114,10 @@ TEST(GlobalCommands, EverySpellingRunsItsCommandAndNothingElseMatches) {
 }
 
 TEST(GlobalCommands, TesterShowsTheSceneIdReadsALineAndShowsTheSceneAgain) {
-  Play p;
-  p.t.keys.line("tester").line("egal, was");
+  CommandPlay p;
+  p.keys.line("tester").line("egal, was");
   p.run();
-  EXPECT_EQ(p.out(),
+  EXPECT_EQ(p.transcript(),
             "Szene zwölf.\n"
             "-> 1. Weiter\n"
             "? tester\n"
@@ -154,20 +145,20 @@ TEST(GlobalCommands, TesterNamesCurrentSceneNotNextScene) {
 }
 
 TEST(GlobalCommands, ClsShowsTheSceneAgainAtTheTopOfAnEmptyScreen) {
-  Play p;
-  p.t.keys.line("Cls").line("cLS");
+  CommandPlay p;
+  p.keys.line("Cls").line("cLS");
   p.run();
-  const Screen& s = p.t.console.screen();
+  const Screen& s = p.console.screen();
   EXPECT_EQ(s.rowText(1), "Szene zwölf.");
   EXPECT_EQ(s.rowText(3), "? cLS");
   EXPECT_EQ(s.rowText(4), "Szene zwölf.");  // not a command: simply below
 }
 
 TEST(GlobalCommands, DiceToggleTwiceGivesBothNoticesAndLeavesWhite) {
-  Play p;
-  p.t.keys.line("w").line("Z");
+  CommandPlay p;
+  p.keys.line("w").line("Z");
   p.run();
-  EXPECT_EQ(p.out(),
+  EXPECT_EQ(p.transcript(),
             "Szene zwölf.\n-> 1. Weiter\n? w\n"
             "[Der Würfelmodus ist nun AN. Dafür benötigst du\n"
             " einen solchen.\n"
@@ -178,7 +169,7 @@ TEST(GlobalCommands, DiceToggleTwiceGivesBothNoticesAndLeavesWhite) {
             "Szene zwölf.\n-> 1. Weiter\n? ");
   EXPECT_EQ(p.state.diceMode, 0);
   // The notice and the scene's first line after it are white.
-  const Screen& s = p.t.console.screen();
+  const Screen& s = p.console.screen();
   for (int row : {4, 5, 6, 7, 10, 11, 12}) {
     EXPECT_EQ(s.cell(row, 2).fg, kWhite) << "row " << row << ": " << s.rowText(row);
   }
@@ -204,41 +195,41 @@ TEST(Confirmations, EmptyAnswerAsksAgainAndOnlyFourAnswersAreAYes) {
       "Gib J ein, falls du dies willst, oder gib etwas anderes ein, um doch das\n"
       "jetzige Abenteuer fortzusetzen.\n\n";
   for (const char* no : {"Ja", "JA ", "nein", "jj", "y", "1"}) {
-    Play p;
-    p.t.keys.line("e").line("").line("").line(no);
+    CommandPlay p;
+    p.keys.line("e").line("").line("").line(no);
     p.run();
     const std::string asked = std::string("? e\n") + kQuestion + "? \n" + kQuestion + "? \n" + kQuestion + "? " +
                               no + "\nSzene zwölf.\n";
-    EXPECT_NE(p.out().find(asked), std::string::npos) << no << "\n" << p.out();
+    EXPECT_NE(p.transcript().find(asked), std::string::npos) << no << "\n" << p.transcript();
     EXPECT_EQ(p.state.inputLine, no);
   }
   for (const char* yes : {"J", "j", "JA", "ja"}) {
-    Play p;
-    p.t.keys.line("Ende").line(yes).line("never read");
+    CommandPlay p;
+    p.keys.line("Ende").line(yes).line("never read");
     p.run();
-    EXPECT_EQ(p.t.keys.pending(), std::string("never read").size() + 1) << yes;
-    EXPECT_EQ(p.t.screenText(), std::string(25, '\n')) << yes;  // cleared before the end
+    EXPECT_EQ(p.keys.pending(), std::string("never read").size() + 1) << yes;
+    EXPECT_EQ(p.screenText(), std::string(25, '\n')) << yes;  // cleared before the end
     EXPECT_FALSE(std::filesystem::exists(p.folder / kSaveFileName));
   }
 }
 
 TEST(Confirmations, NewGameAsksUntilAnsweredAndStartsSceneTwoHundred) {
-  Play p;
-  p.t.keys.line("N").line("").line("j");
+  CommandPlay p;
+  p.keys.line("N").line("").line("j");
   p.run();
-  EXPECT_NE(p.out().find("? N\nWirklich ein neues Spiel beginnen?\n"
+  EXPECT_NE(p.transcript().find("? N\nWirklich ein neues Spiel beginnen?\n"
                          "Gib J ein, falls du dies willst, oder gib etwas anderes ein, um doch das\n"
                          "jetzige Abenteuer fortzusetzen.\n\n? \n"
                          "Wirklich ein neues Spiel beginnen?\n"),
             std::string::npos);
-  EXPECT_NE(p.out().find("? j\nGanz, wie du es willst!\nSzene zweihundert.\n"), std::string::npos) << p.out();
+  EXPECT_NE(p.transcript().find("? j\nGanz, wie du es willst!\nSzene zweihundert.\n"), std::string::npos) << p.transcript();
   EXPECT_EQ(p.state.currentScene, "200");
 
-  Play q;
-  q.t.keys.line("neu").line("Ja");
+  CommandPlay q;
+  q.keys.line("neu").line("Ja");
   q.run();
-  EXPECT_EQ(count(q.out(), "Szene zwölf."), 2u);
-  EXPECT_EQ(q.out().find("Ganz, wie"), std::string::npos);
+  EXPECT_EQ(occurrences(q.transcript(), "Szene zwölf."), 2);
+  EXPECT_EQ(q.transcript().find("Ganz, wie"), std::string::npos);
 }
 
 // What a confirmed new game puts back, and what it leaves alone.
@@ -327,17 +318,17 @@ TEST(InfoScreens, PrintBelowTheScenePauseAndShowTheSceneAgain) {
        "[EINGABETASTE...] \n"},
   };
   for (const Case& c : cases) {
-    Play p;
-    p.t.clock.set(500.7);  // the gate is at 501.5: an Enter before it is swallowed
-    p.t.keys.setStep(0.01);
-    p.t.keys.line(c.word).enterAt(501.2).enterAt(501.6);
+    CommandPlay p;
+    p.clock.set(500.7);  // the gate is at 501.5: an Enter before it is swallowed
+    p.keys.setStep(0.01);
+    p.keys.line(c.word).enterAt(501.2).enterAt(501.6);
     p.run();
-    EXPECT_EQ(p.out(), "Szene zwölf.\n-> 1. Weiter\n? " + std::string(c.word) + "\n" + c.screen +
+    EXPECT_EQ(p.transcript(), "Szene zwölf.\n-> 1. Weiter\n? " + std::string(c.word) + "\n" + c.screen +
                            "Szene zwölf.\n-> 1. Weiter\n? ")
         << c.word;
     EXPECT_EQ(p.state.pauseMark, 501);
     // The title is white, the rest light grey.
-    const Screen& s = p.t.console.screen();
+    const Screen& s = p.console.screen();
     EXPECT_EQ(s.cell(4, 1).fg, kWhite);
     EXPECT_EQ(s.cell(6, 1).fg, kLightGrey);
   }

@@ -7,86 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "console/plain_display.h"
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
 #include "story/state.h"
+#include "tests/play_support.h"
 
 namespace mk {
 namespace {
-
-// The transcript display that also notes when each cell was printed and
-// where in the transcript each screen clear happened.
-class RecordingDisplay : public PlainDisplay {
- public:
-  explicit RecordingDisplay(VirtualClock& clock) : clock_(clock) {}
-
-  struct Printed {
-    char32_t ch;
-    double at;
-  };
-  void putCell(int row, int col, const Cell& cell) override {
-    PlainDisplay::putCell(row, col, cell);
-    printed.push_back({cell.ch, clock_.now()});
-  }
-  void cleared(Colour bg) override {
-    PlainDisplay::cleared(bg);
-    clearsAt.push_back(text().size());
-  }
-
-  std::vector<Printed> printed;
-  std::vector<std::size_t> clearsAt;
-
- private:
-  VirtualClock& clock_;
-};
-
-// One game on the test back end, tall enough that nothing scrolls away.
-struct Play {
-  VirtualClock clock;
-  RecordingDisplay display{clock};
-  ScriptedKeyboard keys{clock};
-  Console console{display, keys, clock, 200};
-  GameState state;
-
-  Play() { state.startUpReset(); }
-
-  void run(std::string_view first) { runTransfers(console, state, storyCatalogue(), Transfer::enter(first)); }
-
-  const std::string& transcript() const { return display.text(); }
-  // How many transcript lines read exactly `line` (trailing blanks dropped).
-  int lines(std::string_view line) const {
-    int n = 0;
-    std::size_t start = 0;
-    const std::string& t = transcript();
-    while (start < t.size()) {
-      std::size_t end = t.find('\n', start);
-      if (end == std::string::npos) end = t.size();
-      std::string_view l(t.data() + start, end - start);
-      while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
-      if (l == line) ++n;
-      start = end + 1;
-    }
-    return n;
-  }
-  std::size_t at(std::string_view text) const { return transcript().find(text); }
-  // The first screen row whose text starts with `text`, or 0.
-  int row(std::string_view text) const {
-    for (int r = 1; r <= console.screen().rows(); ++r) {
-      if (console.screen().rowText(r).starts_with(text)) return r;
-    }
-    return 0;
-  }
-  bool onScreen(std::string_view text) const {
-    for (int r = 1; r <= console.screen().rows(); ++r) {
-      if (console.screen().rowText(r).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  const Cell& cell(int r, int c) const { return console.screen().cell(r, c); }
-  std::string rowText(int r) const { return console.screen().rowText(r); }
-};
 
 constexpr std::string_view kNotice = "FALSCHER CODE!";
 constexpr std::string_view kHintRow = " [Hinweis: Ab jetzt kannst Du das Spiel auch mit Würfeln spielen.";

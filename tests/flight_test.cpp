@@ -13,6 +13,7 @@
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
 #include "story/escape_lines.h"
+#include "tests/play_support.h"
 
 namespace mk {
 namespace {
@@ -34,13 +35,6 @@ Transfer valleyStandIn(Game& g) {
   return Transfer::end();
 }
 
-SceneTable flightTable() {
-  SceneTable table = storyCatalogue();
-  table.add("200", morningStandIn);
-  table.add("1", valleyStandIn);
-  return table;
-}
-
 // The value the automatic draw gives in the given clock second, worked out
 // with the game's own generator and seeding.
 int drawIn(int second) {
@@ -58,45 +52,17 @@ int secondDrawing(int value) {
   return 1000;
 }
 
-std::size_t count(const std::string& haystack, std::string_view needle) {
-  std::size_t n = 0;
-  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
-  return n;
-}
-
-std::filesystem::path scratchFolder() {
-  // A global word that slipped through would save here, not in the tree.
-  const auto dir = std::filesystem::temp_directory_path() / "mk_flight_test";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-// One game on the test console, started at a scene of the block. Every key
-// comes 1.6 s after the one before, past any pause gate, unless timed.
-struct Play {
-  explicit Play(int rows = 25) : t(rows, scratchFolder()) {
-    state.startUpReset();
-    t.keys.setStep(1.6);
+// One game started at a scene of the block, with stand-ins for the scenes
+// it leads into.
+struct FlightPlay : Play {
+  explicit FlightPlay(int rows = 25) : Play(rows) {
+    table.add("200", morningStandIn);
+    table.add("1", valleyStandIn);
   }
-
   void from(std::string_view id) {
-    runTransfers(t.console, state, flightTable(), Transfer::enter(id));
-    EXPECT_TRUE(t.console.layoutFaults().empty()) << "over-wide line: " << t.console.layoutFaults().front();
+    run(id);
+    EXPECT_TRUE(console.layoutFaults().empty()) << "over-wide line: " << console.layoutFaults().front();
   }
-
-  const std::string& transcript() const { return t.transcript(); }
-  const Screen& screen() const { return t.console.screen(); }
-  // The screen rows that read exactly `text`.
-  std::vector<int> rowsReading(std::string_view text) const {
-    std::vector<int> rows;
-    for (int r = 1; r <= screen().rows(); ++r) {
-      if (screen().rowText(r) == text) rows.push_back(r);
-    }
-    return rows;
-  }
-
-  TestConsole t;
-  GameState state;
 };
 
 std::string firstGateLine() { return std::string(kGateClimbLines.substr(0, kGateClimbLines.find('\n'))); }
@@ -122,11 +88,11 @@ TEST(FlightDraw, SeventyPassesSeventyOneFailsAndAKnockedOutChiefOpensOnlyTheFoot
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " value " + std::to_string(c.value) + " chief " +
                  std::to_string(c.chiefKnockedOut));
-    Play p(60);
+    FlightPlay p(60);
     p.state.chiefKnockedOut = c.chiefKnockedOut;
     p.state.chanceValue = -1;
-    p.t.clock.set(secondDrawing(c.value) + 0.25);
-    p.t.keys.line("\r");
+    p.clock.set(secondDrawing(c.value) + 0.25);
+    p.keys.line("\r");
     p.from(c.start);
 
     EXPECT_EQ(p.state.currentScene, c.endsAt);
@@ -134,10 +100,10 @@ TEST(FlightDraw, SeventyPassesSeventyOneFailsAndAKnockedOutChiefOpensOnlyTheFoot
     // The scene repeats the line of the scene before, at once and only once;
     // a failure clears the screen before the next morning.
     const std::string repeated = std::string_view(c.start) == "260" ? firstGateLine() : std::string(kRampLine);
-    EXPECT_EQ(count(p.transcript(), repeated), 1u);
+    EXPECT_EQ(occurrences(p.transcript(), repeated), 1);
     const bool nextMorning = std::string_view(c.endsAt) == "200";
     EXPECT_EQ(p.screen().rowText(1), nextMorning ? std::string(kMorningMark) : repeated);
-    EXPECT_EQ(count(p.transcript(), kMorningMark), nextMorning ? 1u : 0u);
+    EXPECT_EQ(occurrences(p.transcript(), kMorningMark), nextMorning ? 1 : 0);
   }
 }
 
@@ -149,7 +115,7 @@ TEST(FlightDie, EveryValueAndTheKnockedOutChiefDecideAsTheTablesSay) {
     int chiefKnockedOut;
     std::vector<std::string> answers;
     const char* endsAt;  // the first pause after the outcome, or the die question
-    std::size_t questions;
+    int questions;
   };
   const Case cases[] = {
       {"261", 0, {"1"}, "262", 1},
@@ -178,20 +144,19 @@ TEST(FlightDie, EveryValueAndTheKnockedOutChiefDecideAsTheTablesSay) {
       {"260", 0, {"x", "2"}, "262", 2},
       {"280", 0, {"x", "3"}, "283", 2},
   };
-  std::filesystem::remove(scratchFolder() / "glimwach.sav");
   for (const Case& c : cases) {
     std::string answers;
     for (const std::string& a : c.answers) answers += a + " ";
     SCOPED_TRACE(std::string(c.start) + " chief " + std::to_string(c.chiefKnockedOut) + " answers " + answers);
-    Play p;
+    FlightPlay p;
     p.state.diceMode = 1;
     p.state.chiefKnockedOut = c.chiefKnockedOut;
     p.state.chanceValue = -1;
-    for (const std::string& a : c.answers) p.t.keys.line(a);
+    for (const std::string& a : c.answers) p.keys.line(a);
     p.from(c.start);
 
     EXPECT_EQ(p.state.currentScene, c.endsAt);
-    EXPECT_EQ(count(p.transcript(), kDieQuestion), c.questions);
+    EXPECT_EQ(occurrences(p.transcript(), kDieQuestion), c.questions);
     EXPECT_EQ(p.state.chanceValue, -1) << "the die never draws";
     EXPECT_EQ(p.state.diceMode, 1);
     const std::string_view start = c.start;
@@ -199,10 +164,10 @@ TEST(FlightDie, EveryValueAndTheKnockedOutChiefDecideAsTheTablesSay) {
       // Asked again because the answer went to the global commands.
       EXPECT_EQ(p.state.nextScene, start == "260" ? "261" : start == "280" ? "281" : start);
     }
-    EXPECT_EQ(count(p.transcript(), firstGateLine()), start == "260" ? 1u : 0u);
-    EXPECT_EQ(count(p.transcript(), kRampLine), start == "280" ? 1u : 0u);
+    EXPECT_EQ(occurrences(p.transcript(), firstGateLine()), start == "260" ? 1 : 0);
+    EXPECT_EQ(occurrences(p.transcript(), kRampLine), start == "280" ? 1 : 0);
+    EXPECT_TRUE(std::filesystem::is_empty(p.folder.path())) << "a global word saved";
   }
-  EXPECT_FALSE(std::filesystem::exists(scratchFolder() / "glimwach.sav"));
 }
 
 // "W" at the die question turns dice mode off; the scene then comes again
@@ -222,18 +187,18 @@ TEST(FlightDie, TheDiceToggleAtTheDieQuestionFallsBackToTheDraw) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    Play p(60);
+    FlightPlay p(60);
     p.state.diceMode = 1;
     const int second = secondDrawing(c.value);
-    p.t.clock.set(second - 3.0);
-    p.t.keys.text("W");              // at second - 1.4
-    p.t.keys.enterAt(second + 0.3);  // the draw follows at once
+    p.clock.set(second - 3.0);
+    p.keys.text("W");              // at second - 1.4
+    p.keys.enterAt(second + 0.3);  // the draw follows at once
     p.from(c.start);
 
     EXPECT_EQ(p.state.diceMode, 0);
     EXPECT_EQ(p.state.chanceValue, c.value);
     EXPECT_EQ(p.state.currentScene, c.endsAt);
-    EXPECT_EQ(count(p.transcript(), kDieQuestion), 1u);
+    EXPECT_EQ(occurrences(p.transcript(), kDieQuestion), 1);
     const std::vector<int> rows = p.rowsReading(c.repeated);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(p.screen().cell(rows[0], 1).fg, c.repeatedIn);
@@ -246,19 +211,19 @@ TEST(FlightDie, TheDiceToggleAtTheDieQuestionFallsBackToTheDraw) {
 TEST(FlightPond, TheReflectionComesOnlyOnTheFirstArrivalAndNeverTwice) {
   for (int shownBefore : {0, 1}) {
     SCOPED_TRACE(shownBefore);
-    Play p(60);
+    FlightPlay p(60);
     p.state.returnDecisionShown = shownBefore;
-    p.t.keys.line("x").line("2").line("\r");
+    p.keys.line("x").line("2").line("\r");
     p.from("310");
 
     EXPECT_EQ(p.state.returnDecisionShown, 1);
-    EXPECT_EQ(count(p.transcript(), "Du kehrst zurück zu den Drachen."), shownBefore == 0 ? 1u : 0u);
+    EXPECT_EQ(occurrences(p.transcript(), "Du kehrst zurück zu den Drachen."), shownBefore == 0 ? 1 : 0);
     EXPECT_EQ(p.state.nextScene, "310") << "the unknown answer was handed over";
     // The pond comes twice; each time an empty line stands between the list
     // and the prompt.
-    EXPECT_EQ(count(p.transcript(), "-> 1. "), 2u);
-    EXPECT_EQ(count(p.transcript(), "\n\n> x\n"), 1u);
-    EXPECT_EQ(count(p.transcript(), "\n\n> 2\n"), 1u);
+    EXPECT_EQ(occurrences(p.transcript(), "-> 1. "), 2);
+    EXPECT_EQ(occurrences(p.transcript(), "\n\n> x\n"), 1);
+    EXPECT_EQ(occurrences(p.transcript(), "\n\n> 2\n"), 1);
     EXPECT_EQ(p.state.currentScene, "1");
     // Without the reflection the scene opens with its empty line.
     if (shownBefore == 1) {
@@ -285,16 +250,16 @@ TEST(FlightDream, ThePauseSwallowsAnEnterBeforeTheMarkPlusOneAndThenLeadsIntoThe
   for (const Case& c : cases) {
     for (bool lateEnter : {false, true}) {
       SCOPED_TRACE(std::string(c.scene) + (lateEnter ? " with" : " without") + " the late Enter");
-      Play p;
-      p.t.clock.set(c.start);
-      p.t.keys.enterAt(c.early);
-      if (lateEnter) p.t.keys.enterAt(c.late);
+      FlightPlay p;
+      p.clock.set(c.start);
+      p.keys.enterAt(c.early);
+      if (lateEnter) p.keys.enterAt(c.late);
       p.from(c.scene);
 
       EXPECT_EQ(p.state.currentScene, lateEnter ? "1" : c.scene);
-      EXPECT_EQ(count(p.transcript(), kValleyMark), lateEnter ? 1u : 0u);
+      EXPECT_EQ(occurrences(p.transcript(), kValleyMark), lateEnter ? 1 : 0);
       if (!lateEnter) continue;
-      EXPECT_GE(p.t.clock.now(), c.late);
+      EXPECT_GE(p.clock.now(), c.late);
 
       // The valley begins on the row under the pause; above the pause an
       // empty row, and above that the sigh, quotes and all, in light green.
@@ -331,11 +296,11 @@ TEST(FlightWay, FromEitherGateThroughTheForestIntoTheValley) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    Play p(120);
-    p.t.clock.set(secondDrawing(0) + 0.25);
+    FlightPlay p(120);
+    p.clock.set(secondDrawing(0) + 0.25);
     // 283's pause (by car only), the forest's pause, the choice, the dream's pause.
-    if (std::string_view(c.start) == "280") p.t.keys.line("\r");
-    p.t.keys.line("\r").line(c.choice).line("\r");
+    if (std::string_view(c.start) == "280") p.keys.line("\r");
+    p.keys.line("\r").line(c.choice).line("\r");
     p.from(c.start);
 
     EXPECT_EQ(p.state.currentScene, "1");

@@ -7,75 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "console/test_backend.h"
 #include "console/utf8.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
+#include "tests/play_support.h"
 
 namespace mk {
 namespace {
-
-// A screen tall enough that a whole morning stays on it: nothing scrolls
-// away, so every row can be inspected after the run.
-constexpr int kTallRows = 400;
 
 constexpr std::string_view kBedBar = "Zimmer (im Bett)";
 constexpr std::string_view kPauseLabel = "[EINGABETASTE...]";
 constexpr std::string_view kTitleCapitals = " M O N D K I E S E L R U F";
 constexpr std::string_view kTitleSmall = "  m o n d k i e s e l r u f";
-
-// One game on the test back end. Every key comes 1.6 s after the previous
-// one, later than any standard gate, so an empty answer is an Enter that a
-// pause accepts (or, at a prompt, an answer that is no choice).
-struct Play {
-  explicit Play(std::vector<std::string> answers = {}) {
-    t.keys.setStep(1.6);
-    for (const std::string& a : answers) t.keys.line(a);
-  }
-  void start() { startGame(t.console, state, table); }
-  void enter(std::string_view id) { runTransfers(t.console, state, table, Transfer::enter(id)); }
-
-  const Screen& screen() const { return t.console.screen(); }
-  // The first row from `from` on whose text begins with `prefix`; 0 if none.
-  int rowStarting(std::string_view prefix, int from = 1) const {
-    for (int r = from; r <= screen().rows(); ++r) {
-      if (screen().rowText(r).starts_with(prefix)) return r;
-    }
-    return 0;
-  }
-  int rowsEqual(std::string_view text) const {
-    int n = 0;
-    for (int r = 1; r <= screen().rows(); ++r) n += screen().rowText(r) == text;
-    return n;
-  }
-  int rowContaining(std::string_view text) const {
-    for (int r = 1; r <= screen().rows(); ++r) {
-      if (screen().rowText(r).find(text) != std::string::npos) return r;
-    }
-    return 0;
-  }
-  int rowsContaining(std::string_view text) const {
-    int n = 0;
-    for (int r = 1; r <= screen().rows(); ++r) n += screen().rowText(r).find(text) != std::string::npos;
-    return n;
-  }
-  // The screen column (1-based) where `word` starts in a row; 0 if absent.
-  int columnOf(int row, std::string_view word) const {
-    const std::u32string line = decodeUtf8(screen().rowText(row));
-    const std::size_t at = line.find(decodeUtf8(word));
-    return at == std::u32string::npos ? 0 : static_cast<int>(at) + 1;
-  }
-
-  TestConsole t{kTallRows};
-  GameState state;
-  SceneTable table = storyCatalogue();
-};
-
-int occurrences(std::string_view text, std::string_view what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> out;
@@ -118,7 +61,7 @@ TEST(Morning, FirstScreenIsTheAlarmClockThenTheTitleThenTheFirstPrompt) {
 
   // The title follows the first pause below the old text: the first of two
   // empty lines ends the pause line.
-  const int title = p.rowStarting(kTitleCapitals);
+  const int title = p.row(kTitleCapitals);
   ASSERT_GT(title, 4);
   EXPECT_EQ(s.rowText(title), kTitleCapitals);
   EXPECT_EQ(s.rowText(title + 1), kTitleSmall);
@@ -126,7 +69,7 @@ TEST(Morning, FirstScreenIsTheAlarmClockThenTheTitleThenTheFirstPrompt) {
   EXPECT_EQ(s.rowText(title - 2), kPauseLabel);
   EXPECT_EQ(s.rowText(title - 3), "");
   EXPECT_EQ(s.rowText(title - 4), "");
-  EXPECT_EQ(p.rowsEqual(kBedBar), 1);
+  EXPECT_EQ(p.rowsReading(kBedBar).size(), 1u);
 
   // The credit: two lines between empty ones, then the hints.
   EXPECT_EQ(s.rowText(title + 2), "");
@@ -135,7 +78,7 @@ TEST(Morning, FirstScreenIsTheAlarmClockThenTheTitleThenTheFirstPrompt) {
   EXPECT_EQ(s.rowText(title + 5), "");
   EXPECT_EQ(s.rowText(title + 6), "Um während des Spiels zu speichern, geben Sie S oder SPEICHERN ein.");
   EXPECT_EQ(s.rowText(title + 7), "Um einen Spielstand zu laden, geben Sie bitte F oder FORTFAHREN ein.");
-  EXPECT_GT(p.rowStarting("Um ein neues Spiel zu beginnen, gib bitte N oder NEU ein.", title), 0);
+  EXPECT_GT(p.row("Um ein neues Spiel zu beginnen, gib bitte N oder NEU ein.", title), 0);
 
   // The first prompt is that of "202", one empty line under its list.
   EXPECT_EQ(p.state.currentScene, "202");
@@ -143,7 +86,7 @@ TEST(Morning, FirstScreenIsTheAlarmClockThenTheTitleThenTheFirstPrompt) {
   EXPECT_EQ(s.rowText(s.cursorRow()), ">");
   EXPECT_EQ(s.rowText(s.cursorRow() - 1), "");
   EXPECT_TRUE(s.rowText(s.cursorRow() - 2).starts_with("-> 2. "));
-  EXPECT_TRUE(p.t.console.layoutFaults().empty());
+  EXPECT_TRUE(p.console.layoutFaults().empty());
 }
 
 TEST(Morning, TitleScreenColoursTheBannerAndTheCommandWords) {
@@ -170,7 +113,7 @@ TEST(Morning, TitleScreenColoursTheBannerAndTheCommandWords) {
       {"Um ein neues Spiel", "ein.", kLightGrey},
   };
   for (const Mark& m : marks) {
-    const int row = p.rowStarting(m.rowPrefix);
+    const int row = p.row(m.rowPrefix);
     ASSERT_GT(row, 0) << m.rowPrefix;
     const int col = p.columnOf(row, m.word);
     ASSERT_GT(col, 0) << m.word;
@@ -210,15 +153,15 @@ TEST(Morning, EveryReturnLeadsToTheSecondPassMorningOnACleanScreen) {
 
     // The day ended in the expected scene: two empty lines, then its pause;
     // the cleared screen starts the next morning on a fresh line.
-    const std::string& all = p.t.transcript();
+    const std::string& all = p.transcript();
     EXPECT_NE(all.find("\n\n\n" + std::string(kPauseLabel) + " \n" + std::string(kBedBar)), std::string::npos);
     EXPECT_EQ(occurrences(all, " M O N D"), 1);
 
     // The screen was cleared: only the later morning is on it, the bar at the
     // top and once more after the split pause, no title screen.
     EXPECT_EQ(s.rowText(1), kBedBar);
-    EXPECT_EQ(p.rowsEqual(kBedBar), 2);
-    EXPECT_EQ(p.rowStarting(kTitleCapitals), 0);
+    EXPECT_EQ(p.rowsReading(kBedBar).size(), 2u);
+    EXPECT_EQ(p.row(kTitleCapitals), 0);
     EXPECT_EQ(p.rowsContaining("-> "), 2);  // only the list of "202"
 
     // The later rattle stands on one line of 75 columns.
@@ -230,7 +173,7 @@ TEST(Morning, EveryReturnLeadsToTheSecondPassMorningOnACleanScreen) {
 
     // The split pause: the episode goes on on the pause's own line, then one
     // empty line and the bar again.
-    const int pauseRow = p.rowStarting(kPauseLabel);
+    const int pauseRow = p.row(kPauseLabel);
     ASSERT_GT(pauseRow, 0);
     EXPECT_GT(s.rowText(pauseRow).size(), kPauseLabel.size() + 1);
     EXPECT_EQ(s.rowText(pauseRow + 1), "");
@@ -247,7 +190,7 @@ TEST(Morning, EveryReturnLeadsToTheSecondPassMorningOnACleanScreen) {
     EXPECT_EQ(p.state.currentScene, "202");
     EXPECT_EQ(p.state.secondPass, 1);
     EXPECT_EQ(p.state.chiefKnockedOut, 0);
-    EXPECT_TRUE(p.t.console.layoutFaults().empty());
+    EXPECT_TRUE(p.console.layoutFaults().empty());
   }
 }
 
@@ -273,11 +216,11 @@ TEST(Morning, AReturnClearsTheScreenItselfEvenBeforeAFirstPassMorning) {
     SCOPED_TRACE(scene);
     Play p({""});
     p.state.startUpReset();
-    p.enter(scene);
+    p.run(scene);
     EXPECT_EQ(p.state.currentScene, "200");
     EXPECT_EQ(p.screen().rowText(1), kBedBar);
     EXPECT_EQ(displayWidth(p.screen().rowText(3)), 54u);  // the first-pass rattle
-    EXPECT_EQ(p.rowsEqual(kBedBar), 1);
+    EXPECT_EQ(p.rowsReading(kBedBar).size(), 1u);
   }
 }
 
@@ -321,7 +264,7 @@ TEST(Morning, FollowingTheDoctorChangesTippingOnThatAndEveryLaterMorning) {
     ASSERT_EQ(p.state.secondPass, 1);
     EXPECT_EQ(p.state.followedDoctor, dc.followedDoctor);
     // The cleared screen holds the second morning; the transcript both.
-    const std::string& all = p.t.transcript();
+    const std::string& all = p.transcript();
     EXPECT_EQ(p.rowsContaining(dc.goneLine), dc.secondGone);
     EXPECT_EQ(p.rowsContaining(dc.followedLine), dc.secondFollowed);
     EXPECT_EQ(occurrences(all, dc.goneLine), dc.firstGone + dc.secondGone);
@@ -360,7 +303,7 @@ TEST(Morning, ScenesSetAndResetTheirFlags) {
     p.state.startUpReset();
     p.state.secondPass = fc.secondPassBefore;
     p.state.*fc.flag = fc.before;
-    p.enter(fc.scene);
+    p.run(fc.scene);
     EXPECT_EQ(p.state.*fc.flag, fc.after);
     EXPECT_EQ(p.state.currentScene, fc.promptScene);
   }
@@ -390,11 +333,11 @@ TEST(Morning, AnAnswerThatIsNoChoiceShowsTheSceneAgainBelow) {
     Play p({w.answer});
     p.state.startUpReset();
     p.state.secondPass = w.secondPass;
-    p.enter(w.scene);
+    p.run(w.scene);
     EXPECT_EQ(p.state.currentScene, w.scene);
     EXPECT_EQ(p.state.nextScene, w.scene);
     const std::string answerRow = std::string("> ") + w.answer;
-    const int row = p.rowStarting(answerRow.size() == 2 ? ">" : answerRow);
+    const int row = p.row(answerRow.size() == 2 ? ">" : answerRow);
     ASSERT_GT(row, 0);
     for (int i = 1; i <= w.emptyRows; ++i) EXPECT_EQ(p.screen().rowText(row + i), "") << i;
     EXPECT_NE(p.screen().rowText(row + w.emptyRows + 1), "");
@@ -429,8 +372,8 @@ TEST(Morning, NoLineOfAnySceneIsWiderThanEightyColumns) {
         p.state.startUpReset();
         p.state.secondPass = secondPass;
         p.state.followedDoctor = followed;
-        p.enter(id);
-        EXPECT_TRUE(p.t.console.layoutFaults().empty()) << p.t.console.layoutFaults().front();
+        p.run(id);
+        EXPECT_TRUE(p.console.layoutFaults().empty()) << p.console.layoutFaults().front();
         for (int r = 1; r <= p.screen().rows(); ++r) {
           EXPECT_LE(displayWidth(p.screen().rowText(r)), 80u);
         }
@@ -454,7 +397,7 @@ TEST(Morning, PromptStandsOneEmptyLineUnderTheListOnlyWhereTheSceneSaysSo) {
     Play p;
     p.state.startUpReset();
     p.state.secondPass = 1;
-    p.enter(pl.scene);
+    p.run(pl.scene);
     const Screen& s = p.screen();
     ASSERT_EQ(p.state.currentScene, pl.scene);
     EXPECT_EQ(s.rowText(s.cursorRow()), ">");
@@ -466,6 +409,67 @@ TEST(Morning, PromptStandsOneEmptyLineUnderTheListOnlyWhereTheSceneSaysSo) {
     EXPECT_TRUE(s.rowText(listEnd).starts_with("-> ")) << s.rowText(listEnd);
     EXPECT_EQ(s.cell(s.cursorRow(), 1).fg, kLightGrey);
   }
+}
+
+// --- The scene graph -----------------------------------------------------------------
+
+// Every edge of the morning: scene, answer and flags to the scene it enters
+// directly ("" answers a pause or a scene without prompt).
+TEST(MorningGraph, EveryChoiceAndContinuationLeadsWhereTheMorningSays) {
+  struct Edge {
+    const char* scene;
+    const char* answer;
+    Flags flags;
+    const char* target;
+  };
+  const Flags first{};
+  const Flags later{.secondPass = 1};
+  const Flags followed{.secondPass = 1, .followedDoctor = 1};
+  const Edge edges[] = {
+      {"200", "", first, "201"},    {"200", "", later, "201"},    {"201", "", first, "202"},
+      {"201", "", later, "202"},    {"202", "1", first, "208"},   {"202", "2", first, "203"},
+      {"202", "1", later, "208"},   {"202", "2", later, "203"},   {"203", "1", later, "209"},
+      {"203", "2", later, "204"},   {"204", "1", later, "207"},   {"204", "2", later, "206"},
+      {"204", "3", later, "205"},   {"205", "1", later, "213"},   {"205", "2", later, "206"},
+      {"206", "1", later, "210"},   {"206", "2", later, "211"},   {"207", "1", later, "212"},
+      {"207", "2", later, "206"},   {"207", "3", later, "205"},   {"208", "", first, "203"},
+      {"209", "", later, "204"},    {"210", "", later, "220"},    {"210", "", followed, "220"},
+      {"211", "", later, "220"},    {"211", "", followed, "220"}, {"212", "1", later, "206"},
+      {"212", "2", later, "205"},   {"213", "1", later, "214"},   {"213", "2", later, "206"},
+      {"214", "1", later, "206"},   {"214", "2", later, "215"},   {"215", "1", later, "216"},
+      {"215", "2", later, "217"},   {"216", "", later, "200"},    {"217", "1", later, "224"},
+      {"217", "2", later, "218"},   {"218", "", later, "200"},    {"220", "1", later, "221"},
+      {"220", "2", later, "222"},   {"221", "", later, "200"},    {"222", "1", later, "224"},
+      {"222", "2", later, "223"},   {"223", "", later, "200"},    {"224", "1", later, "225"},
+      {"224", "2", later, "226"},
+  };
+  for (const Edge& e : edges) {
+    const Hop h = hop(e.scene, {e.answer}, e.flags);
+    EXPECT_EQ(h.target, e.target) << e.scene << " <- \"" << e.answer << "\" pass " << e.flags.secondPass;
+    EXPECT_TRUE(h.direct()) << e.scene << " <- \"" << e.answer << "\"";
+  }
+}
+
+// The fourth floor: one empty line, the ward bar across the whole row, one
+// empty line, the narration, the list after one empty line, the prompt after
+// another.
+TEST(MorningLayout, TheFourthFloorOpensWithItsBarBetweenSingleEmptyLines) {
+  Play p;
+  p.state.secondPass = 1;
+  p.run("224");
+  const std::vector<StyledLine> lines = p.layout();
+  const int bar = p.lineStarting("In der vierten Etage");
+  ASSERT_EQ(bar, 1);
+  EXPECT_EQ(p.emptyLinesBefore(bar), 1);
+  const StyledLine& heading = lines[static_cast<std::size_t>(bar)];
+  const std::vector<ColourRun> barRuns = {{"In der vierten Etage" + std::string(60, ' '), kBlack, kLightGrey}};
+  EXPECT_EQ(heading.runs(), barRuns);
+  EXPECT_TRUE(lines[static_cast<std::size_t>(bar) + 1].empty());
+  EXPECT_FALSE(lines[static_cast<std::size_t>(bar) + 2].empty());
+  EXPECT_EQ(lines[static_cast<std::size_t>(bar) + 2].runs().front().fg, kLightGrey);
+  const int list = p.lineStarting("-> 1. ");
+  EXPECT_EQ(p.emptyLinesBefore(list), 1);
+  EXPECT_EQ(p.emptyLinesBefore(p.lineStarting(">", list)), 1);
 }
 
 // --- The gates of the alarm clock's pauses --------------------------------------------
@@ -491,10 +495,10 @@ TEST(Morning, FirstAlarmPauseHasTheStandardGateLaterOneTheGateBeforeRounding) {
     Play p;
     p.state.startUpReset();
     p.state.secondPass = gc.secondPass;
-    p.t.clock.set(gc.start);
-    p.t.keys.enterAt(gc.enter);
-    p.enter("200");
-    const int label = p.rowStarting(kPauseLabel);
+    p.clock.set(gc.start);
+    p.keys.enterAt(gc.enter);
+    p.run("200");
+    const int label = p.row(kPauseLabel);
     ASSERT_GT(label, 0);
     EXPECT_EQ(p.screen().cursorRow() > label, gc.accepted);
   }

@@ -75,6 +75,22 @@ TEST(ChoiceList, NumbersChoicesContinuesLongLabelsAndShowsOder) {
   EXPECT_EQ(s.cursorRow(), 5);
 }
 
+// A label may colour a word; the marks take no columns, so a label of 80
+// visible characters fills its row without a fault.
+TEST(ChoiceList, MarkedWordsAreColouredAndTakeNoColumns) {
+  TestConsole t;
+  const std::string full = "{w}" + std::string(74, 'x') + "{/}";
+  choiceList(t.console, {"Um einen {w}besseren{/} Hinweis bitten", full, "Gehen"});
+  const Screen& s = t.console.screen();
+  EXPECT_EQ(s.rowText(1), "-> 1. Um einen besseren Hinweis bitten");
+  EXPECT_EQ(s.cell(1, 16).fg, kWhite);   // "b"
+  EXPECT_EQ(s.cell(1, 23).fg, kWhite);   // "n"
+  EXPECT_EQ(s.cell(1, 25).fg, kLightGrey);  // "H"
+  EXPECT_EQ(s.rowText(2), "-> 2. " + std::string(74, 'x'));
+  EXPECT_EQ(s.rowText(3), "-> 3. Gehen");
+  EXPECT_TRUE(t.console.layoutFaults().empty());
+}
+
 TEST(AnswerPrompt, QuestionStyleIsGreenArrowStyleTakesTheColourInForce) {
   TestConsole t;
   t.keys.line("ja").line("2");

@@ -4,7 +4,8 @@
 
 namespace mk {
 
-Story makeStory(std::span<const StoryBlock> blocks, std::span<const std::string_view> writtenLater) {
+Story makeStory(std::span<const StoryBlock> blocks, std::span<const std::string_view> writtenLater,
+                std::span<const std::string_view> reachedOnlyFromLater) {
   Story story;
   for (const StoryBlock& block : blocks) {
     // Blocks of one name (one strand written in two files) share a cluster.
@@ -17,10 +18,11 @@ Story makeStory(std::span<const StoryBlock> blocks, std::span<const std::string_
     for (const std::string& id : own.ids()) story.blockOf.emplace(id, index);
   }
   for (std::string_view id : writtenLater) story.writtenLater.emplace(id);
+  for (std::string_view id : reachedOnlyFromLater) story.reachedOnlyFromLater.emplace(id);
   return story;
 }
 
-Story wholeStory() { return makeStory(storyBlocks(), scenesWrittenLater()); }
+Story wholeStory() { return makeStory(storyBlocks(), scenesWrittenLater(), scenesReachedOnlyFromLater()); }
 
 bool sceneIdLess(const std::string& a, const std::string& b) {
   auto isNumber = [](const std::string& s) {

@@ -20,12 +20,14 @@ struct Story {
   std::vector<std::string> blockNames;  // in reading order
   std::map<std::string, std::size_t> blockOf;  // scene id -> index into blockNames
   std::set<std::string, std::less<>> writtenLater;
+  std::set<std::string, std::less<>> reachedOnlyFromLater;
   std::string start = "200";
 
   bool isWrittenLater(const std::string& id) const { return !table.find(id) && writtenLater.count(id) > 0; }
 };
 
-Story makeStory(std::span<const StoryBlock> blocks, std::span<const std::string_view> writtenLater);
+Story makeStory(std::span<const StoryBlock> blocks, std::span<const std::string_view> writtenLater,
+                std::span<const std::string_view> reachedOnlyFromLater = {});
 
 // The game's own story, as far as it is written.
 Story wholeStory();

@@ -31,11 +31,15 @@ constexpr int kMostLines = 20;
 struct Run {
   std::optional<Transfer> transfer;  // nullopt: the scene wanted more input
   Ending ending = Ending::kNone;
+  // Where it leads: the scene entered directly, or the one a hand-over lets
+  // the dispatcher show when it is not the scene itself (a pause that goes
+  // on through the dispatcher); "" for none.
+  std::string target;
 };
 
 // Runs one scene once, entered directly, answering every prompt with `answer`.
-Run runScene(const Story& story, SceneFn scene, const Variant& v, const std::string& answer, double clockStart,
-             SceneFacts& facts) {
+Run runScene(const Story& story, const std::string& ownId, SceneFn scene, const Variant& v, const std::string& answer,
+             double clockStart, SceneFacts& facts) {
   ProbeConsole p;
   p.clock.set(clockStart);
   p.keys.setStep(1.6);  // every key comes after any pause's gate
@@ -58,6 +62,8 @@ Run runScene(const Story& story, SceneFn scene, const Variant& v, const std::str
   try {
     run.transfer = scene(g);
     run.ending = endingOf(*run.transfer, story.start, p.display, state);
+    if (run.transfer->kind == Transfer::Kind::kEnter) run.target = run.transfer->scene;
+    if (run.transfer->kind == Transfer::Kind::kCommands && state.nextScene != ownId) run.target = state.nextScene;
   } catch (const InputClosed&) {
     facts.stuckAnswers.insert(answer);
   }
@@ -68,16 +74,13 @@ Run runScene(const Story& story, SceneFn scene, const Variant& v, const std::str
 
 bool sameWay(const Run& a, const Run& b) {
   if (!a.transfer || !b.transfer) return !a.transfer && !b.transfer;
-  return a.transfer->kind == b.transfer->kind && a.transfer->scene == b.transfer->scene && a.ending == b.ending;
+  return a.transfer->kind == b.transfer->kind && a.target == b.target && a.ending == b.ending;
 }
 
 // Notes a run's way out; a hand-over to the global commands is none.
 void noteExit(SceneFacts& facts, const Run& run, const std::string* answer, bool byChance, bool continuation) {
-  if (!run.transfer) return;
-  const Transfer& t = *run.transfer;
-  if (run.ending == Ending::kNone && t.kind != Transfer::Kind::kEnter) return;
-  const std::string target = t.kind == Transfer::Kind::kEnter ? t.scene : "";
-  SceneExit& exit = facts.exits[{run.ending, target}];
+  if (!run.transfer || (run.ending == Ending::kNone && run.target.empty())) return;
+  SceneExit& exit = facts.exits[{run.ending, run.ending == Ending::kNone ? run.target : ""}];
   if (answer && !continuation) exit.answers.insert(*answer);
   exit.byChance = exit.byChance || byChance;
   exit.continuation = exit.continuation && continuation;
@@ -90,10 +93,10 @@ SceneFacts exploreScene(const Story& story, const std::string& id) {
   for (int bits = 0; bits < kVariants; ++bits) {
     const Variant v = variant(bits);
     std::vector<Run> byAnswer;
-    for (const char* answer : kAnswers) byAnswer.push_back(runScene(story, scene, v, answer, kClockStart, facts));
+    for (const char* answer : kAnswers) byAnswer.push_back(runScene(story, id, scene, v, answer, kClockStart, facts));
     std::vector<Run> byClock{byAnswer.front()};
     for (int s = 1; s <= kChanceSeconds; ++s) {
-      byClock.push_back(runScene(story, scene, v, kAnswers[0], kClockStart + s, facts));
+      byClock.push_back(runScene(story, id, scene, v, kAnswers[0], kClockStart + s, facts));
     }
     const bool prompt = std::any_of(byAnswer.begin(), byAnswer.end(), [&](const Run& r) { return !sameWay(r, byAnswer[0]); });
     const bool chance = std::any_of(byClock.begin(), byClock.end(), [&](const Run& r) { return !sameWay(r, byClock[0]); });
@@ -146,7 +149,7 @@ std::vector<std::string> storyFaults(const Story& story, const StoryFacts& facts
       for (const std::string& a : exit.answers) how += (how.empty() ? " on " : ", ") + inQuotes(a);
       out.push_back(s.id + ": leads to " + inQuotes(target) + ", which is no scene" + how);
     }
-    if (!facts.reachable.count(s.id)) out.push_back(s.id + ": no path from " + inQuotes(story.start) + " reaches it");
+    if (!facts.reachable.count(s.id) && !story.reachedOnlyFromLater.count(s.id)) out.push_back(s.id + ": no path from " + inQuotes(story.start) + " reaches it");
     for (const std::string& line : s.wideLines) {
       out.push_back(s.id + ": line of " + std::to_string(markedWidth(line)) + " columns: " + line);
     }

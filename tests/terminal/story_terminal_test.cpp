@@ -62,22 +62,26 @@ TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
   EXPECT_EQ(t.waitForExit(), 0);
 }
 
-// A save at the fourth-floor corridor, so the test starts right there.
-void writeSaveAt224(const std::filesystem::path& folder) {
+// A save at the given scene, so a test can start right there.
+void writeSaveAt(const std::filesystem::path& folder, std::string_view scene) {
   std::ofstream f(folder / "glimwach.sav", std::ios::binary);
   f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
-    << "\"224\"\r\n";
+    << "\"" << scene << "\"\r\n";
   for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
+}
+
+// Plays the first morning up to its first prompt and loads the save there;
+// true once `shown` stands on the screen after the load's pause.
+bool resumeSave(PtyTerminal& t, std::string_view shown) {
+  if (!t.waitForText("Zimmer (im Bett)") || !passPause(t, "M O N D") || !passPause(t, "-> 2.")) return false;
+  t.send("F\r");
+  return passPause(t, shown);
 }
 
 TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySecond) {
   PtyTerminal t(kGameBinary);
-  writeSaveAt224(t.folder());
-  ASSERT_TRUE(t.waitForText("Zimmer (im Bett)"));
-  ASSERT_TRUE(passPause(t, "M O N D"));
-  ASSERT_TRUE(passPause(t, "-> 2."));
-  t.send("F\r");
-  ASSERT_TRUE(passPause(t, "In der vierten Etage"));
+  writeSaveAt(t.folder(), "224");
+  ASSERT_TRUE(resumeSave(t, "In der vierten Etage"));
   ASSERT_TRUE(t.waitForText("-> 2. "));
   t.send("1\r");
   ASSERT_TRUE(t.waitForText("einfach nicht weißt.]"));
@@ -110,6 +114,47 @@ TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySeco
   }
   ASSERT_TRUE(passPause(t, "Im Lift"));
   EXPECT_EQ(t.screen().rowText(1), "Im Lift");  // on a cleared screen
+
+  t.send("\x03");
+  EXPECT_EQ(t.waitForExit(), 0);
+}
+
+TEST(StoryTerminal, TheValleyOpensWithTheRainbowHeadingAndElviraSpeaksInLightGreen) {
+  PtyTerminal t(kGameBinary);
+  writeSaveAt(t.folder(), "1");
+  ASSERT_TRUE(resumeSave(t, "Drachental (Auf dem Festplatz)"));
+  ASSERT_TRUE(t.waitForText("-> 3. "));
+
+  // The valley's first scene clears the screen: the heading is the top row.
+  ASSERT_EQ(t.screen().rowText(1), "Drachental (Auf dem Festplatz)");
+  const int letters[] = {kYellow, kLightMagenta, kLightCyan, kLightGreen, kYellow,
+                         kRed,    kLightRed,     kLightMagenta, kWhite,   kLightGreen};
+  for (int col = 1; col <= 10; ++col) {
+    EXPECT_EQ(t.screen().foreground(1, col), letters[col - 1]) << "letter " << col;
+    EXPECT_EQ(t.screen().background(1, col), kBlue) << "letter " << col;
+  }
+  for (int col : {11, 12, 30, 80}) {
+    EXPECT_EQ(t.screen().foreground(1, col), kWhite) << col;
+    EXPECT_EQ(t.screen().background(1, col), kBlue) << col;
+  }
+  EXPECT_EQ(t.screen().rowText(2), "");
+  EXPECT_EQ(t.screen().background(2, 1), kBlack);
+
+  // Elvira's words in light green between light-grey quotes.
+  int speech = 0;
+  for (int r = 3; r <= t.screen().rows() && speech == 0; ++r) {
+    const std::string row = t.screen().rowText(r);
+    if (row.starts_with("Elvira")) speech = r;
+  }
+  ASSERT_GT(speech, 0);
+  const std::string row = t.screen().rowText(speech);
+  ASSERT_NE(row.find('"'), std::string::npos);
+  // Columns count characters, not the bytes of an "ä".
+  int quote = 0;
+  for (std::size_t i = 0; i < row.find('"'); ++i) quote += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+  EXPECT_EQ(t.screen().foreground(speech, 1), kLightGrey);
+  EXPECT_EQ(t.screen().foreground(speech, quote + 1), kLightGrey);
+  EXPECT_EQ(t.screen().foreground(speech, quote + 2), kLightGreen);
 
   t.send("\x03");
   EXPECT_EQ(t.waitForExit(), 0);
