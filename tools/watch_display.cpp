@@ -7,6 +7,7 @@ namespace mk {
 void WatchDisplay::putCell(int, int col, const Cell& cell) {
   if (col < 1 || col > Screen::kColumns) return;
   row_[static_cast<std::size_t>(col - 1)] = cell.ch;
+  if (cell.ch == U'>' && arrowColumn_ == 0) arrowColumn_ = col;
   if (col == 1) firstBackground_ = cell.bg;
   if (col == Screen::kColumns) lastBackground_ = cell.bg;
 }
@@ -14,17 +15,17 @@ void WatchDisplay::putCell(int, int col, const Cell& cell) {
 void WatchDisplay::clearRow() {
   row_.fill(U' ');
   firstBackground_ = lastBackground_ = kBlack;
+  arrowColumn_ = 0;
 }
 
 void WatchDisplay::rowAdvanced() {
   // A choice: "-> ", the key and a full stop; mostly at the start of its
   // row, but after a pause label the next text goes on in the label's row.
-  for (std::size_t i = 0; i + 4 < row_.size(); ++i) {
-    if (row_[i] == U'-' && row_[i + 1] == U'>' && row_[i + 2] == U' ' && row_[i + 4] == U'.' && row_[i + 3] < 0x80) {
-      choices_ += static_cast<char>(row_[i + 3]);
-      if (row_[i + 3] == U'W') chanceMenu_ = true;
-      break;
-    }
+  const auto i = static_cast<std::size_t>(arrowColumn_ - 2);  // where the "-" stands
+  if (arrowColumn_ >= 2 && i + 4 < row_.size() && row_[i] == U'-' && row_[i + 2] == U' ' && row_[i + 4] == U'.' &&
+      row_[i + 3] < 0x80) {
+    choices_ += static_cast<char>(row_[i + 3]);
+    if (row_[i + 3] == U'W') chanceMenu_ = true;
   }
   // A heading bar fills its row in one background and starts at the left
   // edge; the dice hint, a full row too, starts with a blank.

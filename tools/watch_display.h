@@ -38,6 +38,7 @@ class WatchDisplay : public Display {
   std::array<char32_t, Screen::kColumns> row_{};
   Colour firstBackground_ = kBlack;
   Colour lastBackground_ = kBlack;
+  int arrowColumn_ = 0;  // the first ">" of the row, 0 for none
   std::string heading_;
   std::string choices_;
   bool endMarker_ = false;
