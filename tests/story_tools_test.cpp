@@ -28,9 +28,12 @@ Transfer faultyStart(Game& g) {
   return choose(g, "200", {"201", "299", "250"});
 }
 
+// Only with dice mode on and the third question asked does it lead to "204":
+// the check must find that pair of flags, or "204" is unreachable.
 Transfer faultyWide(Game& g) {
   g.state.currentScene = "201";
   text(g, "Dieser Satz ist so lang, dass er über den rechten Rand des Bildschirms hinausragt.");
+  if (g.state.diceMode == 1 && g.state.askedQuestion3 == 1) return go("204");
   choices(g, {"Weiter"});
   prompt(g);
   return choose(g, "201", {"202"});
@@ -50,7 +53,14 @@ Transfer faultyLonely(Game& g) {
   return go("200");
 }
 
+Transfer faultyHidden(Game& g) {
+  g.state.currentScene = "204";
+  pause(g);
+  return go("200");
+}
+
 void addFaultyScenes(SceneTable& t) {
+  t.add("204", faultyHidden);
   t.add("200", faultyStart);
   t.add("201", faultyWide);
   t.add("202", faultyEndless);

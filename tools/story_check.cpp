@@ -1,6 +1,8 @@
 #include "tools/story_check.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <queue>
 
@@ -9,16 +11,14 @@
 namespace mk {
 namespace {
 
-// Every flag the scenes choose their variants by.
-struct Variant {
-  int secondPass, followedDoctor, chiefKnockedOut, returnDecisionShown, diceMode, diceHintShown;
+// Every flag a scene may choose its variant by.
+constexpr std::int32_t GameState::*kFlags[] = {
+    &GameState::secondPass,     &GameState::followedDoctor, &GameState::chiefKnockedOut,
+    &GameState::returnDecisionShown, &GameState::diceMode,  &GameState::diceHintShown,
+    &GameState::askedQuestion1, &GameState::askedQuestion2, &GameState::askedQuestion3,
 };
-
-constexpr int kVariants = 64;
-
-Variant variant(int bits) {
-  return {bits & 1, (bits >> 1) & 1, (bits >> 2) & 1, (bits >> 3) & 1, (bits >> 4) & 1, (bits >> 5) & 1};
-}
+constexpr int kFlagCount = static_cast<int>(std::size(kFlags));
+using Variant = unsigned;  // bit i set: kFlags[i] is 1
 
 // Choices, a give-up, the two lift codes and a word that is nothing.
 const char* const kAnswers[] = {"1", "2", "3", "4", "5", "6", "0", "6325", "1989", "x"};
@@ -35,11 +35,20 @@ struct Run {
   // the dispatcher show when it is not the scene itself (a pause that goes
   // on through the dispatcher); "" for none.
   std::string target;
+  std::uint64_t output = 0;  // what it showed
+  std::string heading;
+  std::vector<std::string> wideLines;
+
+  bool sameWay(const Run& o) const {
+    if (!transfer || !o.transfer) return !transfer && !o.transfer;
+    return transfer->kind == o.transfer->kind && target == o.target && ending == o.ending;
+  }
+  bool same(const Run& o) const { return sameWay(o) && output == o.output; }
 };
 
 // Runs one scene once, entered directly, answering every prompt with `answer`.
-Run runScene(const Story& story, const std::string& ownId, SceneFn scene, const Variant& v, const std::string& answer,
-             double clockStart, SceneFacts& facts) {
+Run runScene(const Story& story, const std::string& ownId, SceneFn scene, Variant v, const std::string& answer,
+             double clockStart) {
   ProbeConsole p;
   p.clock.set(clockStart);
   p.keys.setStep(1.6);  // every key comes after any pause's gate
@@ -51,12 +60,7 @@ Run runScene(const Story& story, const std::string& ownId, SceneFn scene, const 
   });
   GameState state;
   state.startUpReset();
-  state.secondPass = v.secondPass;
-  state.followedDoctor = v.followedDoctor;
-  state.chiefKnockedOut = v.chiefKnockedOut;
-  state.returnDecisionShown = v.returnDecisionShown;
-  state.diceMode = v.diceMode;
-  state.diceHintShown = v.diceHintShown;
+  for (int f = 0; f < kFlagCount; ++f) state.*kFlags[f] = (v >> f) & 1;
   Game g{p.console, state};
   Run run;
   try {
@@ -65,51 +69,108 @@ Run runScene(const Story& story, const std::string& ownId, SceneFn scene, const 
     if (run.transfer->kind == Transfer::Kind::kEnter) run.target = run.transfer->scene;
     if (run.transfer->kind == Transfer::Kind::kCommands && state.nextScene != ownId) run.target = state.nextScene;
   } catch (const InputClosed&) {
-    facts.stuckAnswers.insert(answer);
   }
-  for (const std::string& line : p.console.layoutFaults()) facts.wideLines.insert(line);
-  if (facts.heading.empty()) facts.heading = p.display.heading();
+  run.output = p.display.outputHash();
+  run.heading = p.display.heading();
+  run.wideLines = p.console.layoutFaults();
   return run;
 }
 
-bool sameWay(const Run& a, const Run& b) {
-  if (!a.transfer || !b.transfer) return !a.transfer && !b.transfer;
-  return a.transfer->kind == b.transfer->kind && a.target == b.target && a.ending == b.ending;
+// The runs of one scene under one variant: every answer at the first clock
+// reading, then "1" at the further clock seconds.
+struct VariantRuns {
+  std::vector<Run> byAnswer;
+  std::vector<Run> byClock;  // byAnswer.front() first
+
+  bool same(const VariantRuns& o) const {
+    auto all = [](const std::vector<Run>& a, const std::vector<Run>& b) {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Run& x, const Run& y) { return x.same(y); });
+    };
+    return all(byAnswer, o.byAnswer) && all(byClock, o.byClock);
+  }
+};
+
+VariantRuns runVariant(const Story& story, const std::string& id, SceneFn scene, Variant v) {
+  VariantRuns out;
+  for (const char* answer : kAnswers) out.byAnswer.push_back(runScene(story, id, scene, v, answer, kClockStart));
+  out.byClock.push_back(out.byAnswer.front());
+  for (int s = 1; s <= kChanceSeconds; ++s) {
+    out.byClock.push_back(runScene(story, id, scene, v, kAnswers[0], kClockStart + s));
+  }
+  return out;
 }
 
 // Notes a run's way out; a hand-over to the global commands is none.
-void noteExit(SceneFacts& facts, const Run& run, const std::string* answer, bool byChance, bool continuation) {
+void noteExit(SceneFacts& facts, const Run& run, const std::string& answer, bool byChance, bool continuation) {
   if (!run.transfer || (run.ending == Ending::kNone && run.target.empty())) return;
   SceneExit& exit = facts.exits[{run.ending, run.ending == Ending::kNone ? run.target : ""}];
-  if (answer && !continuation) exit.answers.insert(*answer);
+  if (!continuation) exit.answers.insert(answer);
   exit.byChance = exit.byChance || byChance;
   exit.continuation = exit.continuation && continuation;
 }
 
+void noteVariant(SceneFacts& facts, const VariantRuns& runs) {
+  const Run& first = runs.byAnswer.front();
+  const bool prompt = std::any_of(runs.byAnswer.begin(), runs.byAnswer.end(), [&](const Run& r) { return !r.sameWay(first); });
+  const bool chance = std::any_of(runs.byClock.begin(), runs.byClock.end(), [&](const Run& r) { return !r.sameWay(first); });
+  facts.hasPrompt = facts.hasPrompt || prompt;
+  for (std::size_t i = 0; i < runs.byAnswer.size(); ++i) {
+    const Run& run = runs.byAnswer[i];
+    noteExit(facts, run, kAnswers[i], chance && i == 0, !prompt);
+    if (!run.transfer) facts.stuckAnswers.insert(kAnswers[i]);
+  }
+  for (const Run& run : runs.byClock) noteExit(facts, run, kAnswers[0], chance, !prompt);
+  for (const std::vector<Run>* group : {&runs.byAnswer, &runs.byClock}) {
+    for (const Run& run : *group) {
+      if (facts.heading.empty()) facts.heading = run.heading;
+      facts.wideLines.insert(run.wideLines.begin(), run.wideLines.end());
+    }
+  }
+}
+
+// Runs a scene under the variants that matter to it. A flag matters when
+// switching it changes what the scene shows or where it leads: alone, on top
+// of flags found to matter before (the forest gate reads the knocked-out
+// chief only in dice mode), or together with one other flag. Then every
+// combination of the flags that matter is run.
 SceneFacts exploreScene(const Story& story, const std::string& id) {
   SceneFacts facts;
   facts.id = id;
   const SceneFn scene = story.table.find(id);
-  for (int bits = 0; bits < kVariants; ++bits) {
-    const Variant v = variant(bits);
-    std::vector<Run> byAnswer;
-    for (const char* answer : kAnswers) byAnswer.push_back(runScene(story, id, scene, v, answer, kClockStart, facts));
-    std::vector<Run> byClock{byAnswer.front()};
-    for (int s = 1; s <= kChanceSeconds; ++s) {
-      byClock.push_back(runScene(story, id, scene, v, kAnswers[0], kClockStart + s, facts));
+  std::map<Variant, VariantRuns> runs;
+  auto runsOf = [&](Variant v) -> const VariantRuns& {
+    auto it = runs.find(v);
+    if (it == runs.end()) it = runs.emplace(v, runVariant(story, id, scene, v)).first;
+    return it->second;
+  };
+  std::vector<Variant> combos{0};  // every combination of the flags that matter
+  // Found to matter already: the last combination holds every such flag.
+  auto known = [&](Variant bit) { return (bit & combos.back()) != 0; };
+  auto add = [&](Variant bit) {
+    const std::size_t n = combos.size();
+    for (std::size_t i = 0; i < n; ++i) combos.push_back(combos[i] | bit);
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    // A flag that changes the scene alone, or on top of those found so far.
+    for (int f = 0; f < kFlagCount && !grew; ++f) {
+      const Variant bit = 1u << f;
+      if (known(bit)) continue;
+      grew = std::any_of(combos.begin(), combos.end(), [&](Variant c) { return !runsOf(c | bit).same(runsOf(c)); });
+      if (grew) add(bit);
     }
-    const bool prompt = std::any_of(byAnswer.begin(), byAnswer.end(), [&](const Run& r) { return !sameWay(r, byAnswer[0]); });
-    const bool chance = std::any_of(byClock.begin(), byClock.end(), [&](const Run& r) { return !sameWay(r, byClock[0]); });
-    facts.hasPrompt = facts.hasPrompt || prompt;
-    for (std::size_t i = 0; i < byAnswer.size(); ++i) {
-      const std::string answer = kAnswers[i];
-      noteExit(facts, byAnswer[i], &answer, chance && i == 0, !prompt);
-    }
-    for (const Run& run : byClock) {
-      const std::string answer = kAnswers[0];
-      noteExit(facts, run, &answer, chance, !prompt);
+    // Two flags that change it only together.
+    for (int f = 0; f < kFlagCount && !grew; ++f) {
+      for (int h = f + 1; h < kFlagCount && !grew; ++h) {
+        const Variant both = (1u << f) | (1u << h);
+        if (known(1u << f) || known(1u << h)) continue;
+        grew = !runsOf(both).same(runsOf(0));
+        if (grew) add(1u << f), add(1u << h);
+      }
     }
   }
+  for (const Variant v : combos) runsOf(v);
+  for (const auto& [v, r] : runs) noteVariant(facts, r);
   return facts;
 }
 

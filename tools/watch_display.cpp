@@ -5,6 +5,8 @@
 namespace mk {
 
 void WatchDisplay::putCell(int, int col, const Cell& cell) {
+  mix((static_cast<std::uint64_t>(cell.ch) << 24) ^ (static_cast<std::uint64_t>(cell.fg) << 16) ^
+      (static_cast<std::uint64_t>(cell.bg) << 8) ^ static_cast<std::uint64_t>(col));
   if (col < 1 || col > Screen::kColumns) return;
   row_[static_cast<std::size_t>(col - 1)] = cell.ch;
   if (cell.ch == U'>' && arrowColumn_ == 0) arrowColumn_ = col;
@@ -18,7 +20,13 @@ void WatchDisplay::clearRow() {
   arrowColumn_ = 0;
 }
 
+void WatchDisplay::cleared(Colour bg) {
+  mix(0x100000000ULL + static_cast<std::uint64_t>(bg));
+  clearRow();
+}
+
 void WatchDisplay::rowAdvanced() {
+  mix(0x200000000ULL);
   // A choice: "-> ", the key and a full stop; mostly at the start of its
   // row, but after a pause label the next text goes on in the label's row.
   const auto i = static_cast<std::size_t>(arrowColumn_ - 2);  // where the "-" stands

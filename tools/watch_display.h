@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "console/display.h"
@@ -17,7 +18,7 @@ class WatchDisplay : public Display {
   void putCell(int row, int col, const Cell& cell) override;
   void rowAdvanced() override;
   void scrolledUp(Colour) override {}
-  void cleared(Colour) override { clearRow(); }
+  void cleared(Colour bg) override;
   void flush(int, int) override {}
 
   // The text of the first heading bar since forget(), "" if none.
@@ -29,16 +30,22 @@ class WatchDisplay : public Display {
   bool sawChanceMenu() const { return chanceMenu_; }
   void forget();
 
+  // A fingerprint of everything shown: every character with its colours and
+  // place, every line end and screen clear.
+  std::uint64_t outputHash() const { return hash_; }
+
   // The keys of the choices listed ("-> 1. ...") since the last call.
   std::string takeChoices();
 
  private:
   void clearRow();
+  void mix(std::uint64_t value) { hash_ = (hash_ ^ value) * 1099511628211ULL; }
 
   std::array<char32_t, Screen::kColumns> row_{};
   Colour firstBackground_ = kBlack;
   Colour lastBackground_ = kBlack;
-  int arrowColumn_ = 0;  // the first ">" of the row, 0 for none
+  int arrowColumn_ = 0;
+  std::uint64_t hash_ = 14695981039346656037ULL;  // the first ">" of the row, 0 for none
   std::string heading_;
   std::string choices_;
   bool endMarker_ = false;
