@@ -8,21 +8,17 @@ std::span<const StoryBlock> storyBlocks() {
       {"escape", addEscapeScenes},
       {"flight", addFlightScenes},
       {"valley", addValleyFestivalScenes},
+      {"valley", addValleyMeetingScenes},
   };
   return kBlocks;
 }
 
 std::span<const std::string_view> scenesWrittenLater() {
-  static constexpr std::string_view kIds[] = {"30", "31", "32", "33", "34"};
+  static constexpr std::string_view kIds[] = {"1200"};
   return kIds;
 }
 
-std::span<const std::string_view> scenesReachedOnlyFromLater() {
-  // After the pauses of "30" to "32" the dispatcher shows "28", and only "28"
-  // leads to "29".
-  static constexpr std::string_view kIds[] = {"28", "29"};
-  return kIds;
-}
+std::span<const std::string_view> scenesReachedOnlyFromLater() { return {}; }
 
 SceneTable storyCatalogue() {
   SceneTable table;

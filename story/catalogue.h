@@ -34,6 +34,7 @@ SceneTable storyCatalogue();
 namespace mk {
 
 // The blocks, one source file each.
+void addValleyMeetingScenes(SceneTable& table);  // "30" to "57"
 void addMorningScenes(SceneTable& table);  // "200" to "224"
 void addEscapeScenes(SceneTable& table);   // "225" to "244"
 void addFlightScenes(SceneTable& table);   // "260" to "312"

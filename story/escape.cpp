@@ -92,7 +92,7 @@ Transfer scene230(Game& g) {
 und tatsächlich: Das Gespräch ging damals noch weiter.
 
 '{g}Elf Jahre vor dem Jahr 2000. Das kann sich sogar ein Zivi merken.{/}'
-    '{g}Elf Jahre vor ... Moment. Dafür bräuchte ich einen Taschenrechner.{/}'
+    '{g}Elf Jahre vor... Moment. Dafür bräuchte ich einen Taschenrechner.{/}'
 '{g}Sag mal, was bringen die euch eigentlich in der Schule bei?{/}'
     '{g}Mathe hatte ich abgewählt. Geschichte auch.{/}'
 
@@ -172,9 +172,9 @@ Transfer scene227(Game& g) {
   g.state.currentScene = "227";
   foreground(g, kLightGrey);
   lineBreak(g);
-  text(g, R"(Du stößt die Tür auf und stürzt dich auf den Chefarzt, noch bevor er den
-Hörer ganz aus der Hand gelegt hat. Deine Finger schließen sich um seinen
-gut genährten Hals.
+  text(g, R"(Du stößt die Tür auf und stürzt dich auf den Chefarzt, noch bevor er die Hand
+vom Telefon genommen hat. Deine Finger schließen sich um seinen gut genährten
+Hals.
 
 "{g}Sind Sie wahnsinnig?!{/}", bringt er gerade noch heraus.
 
@@ -256,8 +256,8 @@ liebst.
 Transfer scene241(Game& g) {
   g.state.currentScene = "241";
   lineBreak(g);
-  text(g, R"(Du hetzt die Treppe hinauf, zurück ins Büro. Der Chefarzt sitzt noch genau
-so in seinem Sessel, wie du ihn verlassen hast, und rührt sich nicht. Seine
+  text(g, R"(Du hetzt die Treppe hinauf, zurück ins Büro. Der Chefarzt sitzt noch genauso
+in seinem Sessel, wie du ihn verlassen hast, und rührt sich nicht. Seine
 Autoschlüssel liegen auf dem Schreibtisch, gleich neben dem Foto seiner
 Segelyacht. Du schnappst sie dir und rennst wieder hinunter.
 
@@ -279,7 +279,7 @@ er schon auf dich, mit einem milden Lächeln und einer aufgezogenen Spritze.
 
 "{g}Na, wohin denn so eilig? Für Sie habe ich heute etwas ganz Besonderes.{/}"
 
-Drei Wochen später ...)");
+Drei Wochen später...)");
   return nextMorning(g, 1);
 }
 

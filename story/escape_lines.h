@@ -9,7 +9,7 @@ namespace mk {
 // The climb over the entrance gate (two lines, printed by "243" and "260").
 inline constexpr std::string_view kGateClimbLines =
     "Du rennst die Auffahrt hinunter zum Eingangstor der Anstalt und kletterst daran\n"
-    "hoch, dem Stacheldraht entgegen, der sich auf seiner Krone wie Dornen ringelt.";
+    "hoch, dem Stacheldraht entgegen, der sich in Schlingen über die Torkrone zieht.";
 
 // The drive at the closed gate (one line, printed by "244" and "280").
 inline constexpr std::string_view kRampLine =

@@ -53,16 +53,16 @@ Transfer scene262(Game& g) {
   g.state.currentScene = "262";
   colours(g, kLightGrey, kBlack);
   lineBreak(g, 2);
-  text(g, R"(Kurz vor der Krone rutscht dein Fuß ab. Der Stacheldraht fängt dich auf, mit
-der Zärtlichkeit eines Fleischwolfs, und schneidet dir tief in Hände, Arme und
+  text(g, R"(Kurz vor der Torkrone rutscht dein Fuß ab. Der Draht fängt dich auf, mit der
+Zärtlichkeit eines Fleischwolfs, und schneidet dir tief in Hände, Arme und
 Waden. Je heftiger du zappelst, desto fester hält er dich. Das Blut läuft dir
 warm in die Ärmel, der Himmel beginnt sich zu drehen, dann wird alles schwarz.
 
 Als Drache hättest du über dieses Tor nur gelacht. Als Mensch hängst du darin
-wie ein Wäschestück, das jemand zum Trocknen vergessen hat.
+wie ein Wäschestück, das jemand auf der Leine vergessen hat.
 
-Die Wachleute der Anstalt finden dich sofort. Sie schneiden dich aus dem
-Draht, und dass du längst ohnmächtig bist, hält sie nicht davon ab, dir
+Die Wachleute der Anstalt finden dich sofort. Sie schneiden dich aus den
+Schlingen, und dass du längst ohnmächtig bist, hält sie nicht davon ab, dir
 sicherheitshalber noch eine Spritze zu verpassen. Ordnung muss sein.)");
   return nextMorning(g, 1);
 }
@@ -71,7 +71,7 @@ Transfer scene263(Game& g) {
   g.state.currentScene = "263";
   colours(g, kLightGrey, kBlack);
   lineBreak(g);
-  text(g, R"(Oben verhakt sich dein Hosenbein im Stacheldraht. Einen Augenblick lang hängst
+  text(g, R"(Oben verfängt sich dein Hosenbein im Draht. Einen Augenblick lang hängst
 du über dem Tor wie eine Vogelscheuche, während auf dem Hof noch immer der
 Alarm schrillt. Dann reißt du dich los, der Stoff gibt nach, ein paar Stacheln
 ritzen dir die Waden, und du springst auf der anderen Seite ins Gras.
@@ -104,7 +104,7 @@ Transfer scene282(Game& g) {
   g.state.currentScene = "282";
   colours(g, kLightGrey, kBlack);
   lineBreak(g);
-  text(g, R"(Mit einem Knall, den man bis in den vierten Stock hören muss, fliegen die
+  text(g, R"(Mit einem Knall, den man bis in den vierten Stock hört, fliegen die
 Torflügel auseinander. Du johlst, trittst das Gaspedal durch und schießt auf
 die Landstraße hinaus, ohne nach links oder rechts zu schauen.
 
@@ -127,10 +127,10 @@ Transfer scene283(Game& g) {
   g.state.currentScene = "283";
   colours(g, kLightGrey, kBlack);
   lineBreak(g);
-  text(g, R"(Mit einem Knall, den man bis in den vierten Stock hören muss, fliegen die
+  text(g, R"(Mit einem Knall, den man bis in den vierten Stock hört, fliegen die
 Torflügel auseinander. Du schießt auf die Landstraße hinaus, und im selben
 Augenblick taucht von links ein Lieferwagen auf. Du reißt das Lenkrad herum,
-die Reifen kreischen, und um eine Handbreit rauscht er an dir vorbei. Sein
+die Reifen kreischen, und um Haaresbreite rauscht er an dir vorbei. Sein
 Fahrer zeigt dir einen Finger, den man in der Anstalt nicht zeigen darf.
 
 Dann gehört die Straße dir allein. Im Rückspiegel siehst du Blaulicht zur
@@ -155,10 +155,10 @@ einmal ist es ganz still, bis auf die Vögel und das Knacken des heißen Blechs.
   text(g, kRelief);
   emptyLine(g);
   text(g, R"(Eigentlich würdest du den Wagen des Chefarztes jetzt gern in Brand stecken,
-wie es sich für einen anständigen Drachen gehört. Aber dein Feuer ist dir in
-den Jahren auf Station abhandengekommen, und ein Feuerzeug hast du auch nicht.
-Also lässt du den Wagen stehen, den Schlüssel im Zündschloss, als Geschenk für
-den nächsten Dieb, und gehst zu Fuß tief in den Wald hinein.)");
+wie es einem echten Drachen zukäme. Aber dein Feuer ist dir in den Jahren auf
+Station abhandengekommen, und ein Feuerzeug hast du auch nicht. Also lässt du
+den Wagen stehen, den Schlüssel im Zündschloss, als Geschenk für den nächsten
+Dieb, und gehst zu Fuß tief in den Wald hinein.)");
   emptyLine(g);
   pause(g);
   lineBreak(g);
@@ -198,9 +198,10 @@ vorgenommen, und jetzt machst du es wahr: Du kehrst zurück zu den Drachen.)");
   }
   emptyLine(g);
   text(g, R"(Stunden sind vergangen. Es ist später Nachmittag, mitten im Hochsommer, und
-die tief stehende Sonne malt goldene Flecken auf den Waldboden. Die Luft summt
-vor Mücken und Libellen. Zwischen den Bäumen glitzert ein kleiner Weiher, still
-und dunkel, mit Seerosen am Ufer. Das Wasser sieht herrlich kühl aus.)");
+die tief stehende Sonne malt goldene Flecken auf den Waldboden. Mücken tanzen
+im Licht, und irgendwo brummt eine Hummel. Zwischen den Bäumen glitzert ein
+kleiner Weiher, still und dunkel, mit Seerosen am Ufer. Das Wasser sieht
+herrlich kühl aus.)");
   emptyLine(g);
   choices(g, {"Ein wenig schwimmen", "Tiefer in den Wald hineingehen"});
   emptyLine(g);
@@ -210,12 +211,12 @@ und dunkel, mit Seerosen am Ufer. Das Wasser sieht herrlich kühl aus.)");
 
 // The second half of the dream, the same after the swim and on the walk: his
 // own forest, the psychiatrist brushed aside, and the sigh.
-constexpr std::string_view kOwnForest = R"(...das ist dein Wald...du kennst ihn...du hast ihn immer gekannt...
+constexpr std::string_view kOwnForest = R"(...das ist dein Wald... du kennst ihn... du hast ihn immer gekannt...
 ...der Seelenklempner würde jetzt wohl sagen, der tiefe Wald sei ein Symbol
 für das Unbewusste...
 ...Unsinn...
 ...ein Wald ist ein Wald, und dieser hier gehört dir...
-...immer tiefer...immer dunkler...immer vertrauter...
+...immer tiefer... immer dunkler... immer vertrauter...
 
 {g}'Haaach...'{/})";
 
@@ -234,13 +235,13 @@ Transfer dreamIntoTheValley(Game& g, std::string_view id, std::string_view openi
 }
 
 Transfer scene311(Game& g) {
-  return dreamIntoTheValley(g, "311", R"(...du streifst die Anstaltskleidung ab und gleitest ins Wasser...
-...kühl...so kühl...
+  return dreamIntoTheValley(g, "311", R"(...du streifst den Schlafanzug ab und gleitest ins Wasser...
+...kühl... so kühl...
 ...die Seerosen schaukeln, und du schaukelst mit ihnen...
 ...war da nicht etwas? Ein Schimmer unter der Oberfläche, ein Gesicht...
-...eine Wasserelfe? Helles Haar, das wie Tang in der Strömung treibt...
-...sie lächelt...oder du glaubst es nur...und schon ist sie fort...
-...du steigst ans Ufer, und deine Kleider lässt du liegen...
+...eine Wasserelfe? Helles Haar, das schwerelos im stillen Wasser schwebt...
+...sie lächelt... oder du glaubst es nur... und schon ist sie fort...
+...du steigst ans Ufer, und den Schlafanzug lässt du liegen...
 ...wozu auch Kleider? Kein Drache hat je Kleider getragen...
 ...barfuß gehst du in den Wald hinein, tiefer und immer tiefer...)");
 }

@@ -53,19 +53,20 @@ constexpr std::string_view kGrab = "Du tastest nach dem Wecker und bekommst ihn 
 // The first morning: the long episode, then a pause.
 void firstAlarm(Game& g) {
   text(g, R"(Du tastest im Halbdunkel nach dem Wecker, erwischst erst das Wasserglas, dann
-die Nachttischkante und schließlich ihn. Ein fieses Grinsen zieht über dein
+die Nachttischkante und schließlich ihn. Ein hämisches Lächeln huscht über dein
 Gesicht, während dein Daumen genüsslich den Ausschalter drückt. Stille.
 Herrliche Stille. Einen Augenblick lang ringst du mit dir, ob das als Strafe
 schon genügt. Es genügt nicht. Du holst aus und schleuderst das Ding gegen die
 Wand. Es prallt ab, kullert über das Linoleum und tickt unbeirrt weiter. Ein
 neueres Modell: Die gehen nicht mehr so leicht kaputt.
-Es klopft. "{g}Aufstehen, der Herr! Das Frühstück wartet nicht!{/}"
+Es klopft, und die Schwester ruft: "{g}Aufstehen, der Herr! Das Frühstück wartet!{/}"
 Du ärgerst dich. Hättest du nur ein paar Sekunden gewartet, {w}dann{/} wäre der
 Wecker jetzt an der Tür gelandet. Mitten im Klopfen.)");
   emptyLine(g);
   text(g, R"(Die Tür geht auf. Die Schwester erstarrt, als sie den Wecker auf dem Boden
-liegen sieht. "{g}Nicht schon wieder! Jede Woche ein neuer Wecker, wissen Sie
-eigentlich, was das kostet? Ach, was rede ich, Sie verstehen ja doch nichts.{/}")");
+liegen sieht, und schimpft los: "{g}Nicht schon wieder! Jede Woche ein neuer
+Wecker! Wissen Sie eigentlich, was das kostet? Ach, was rede ich. Sie verstehen
+ja doch nichts.{/}")");
   emptyLine(g);
   text(g, "Oh doch. Du verstehst. Du verstehst sogar sehr gut.");
   emptyLine(g, 2);
@@ -89,8 +90,8 @@ void laterAlarm(Game& g) {
   emptyLine(g);
   text(g, "Daneben. Völlig daneben. Der Wecker verfehlt die Tür um gut einen Meter.");
   emptyLine(g);
-  text(g, R"(Die Schwester starrt entsetzt auf den Wecker am Boden. "{g}Jeden Tag ein neuer
-Wecker! Weißt du, was das kostet? Und Geld hast du keins!{/}")");
+  text(g, R"(Die Schwester starrt entsetzt auf den Wecker am Boden und zetert los:
+"{g}Jeden Tag ein neuer Wecker! Weißt du, was das kostet? Und Geld hast du keins!{/}")");
   emptyLine(g);
   text(g, "Raus hier. Nichts wie raus hier.");
 }
@@ -169,7 +170,7 @@ Hat sie etwa dein Geheimnis entdeckt?)");
 Transfer scene202(Game& g) {
   if (g.state.secondPass == 0) {
     begin(g, "202", 2);
-    text(g, R"(Eine Stimme hinter dir: "{g}Verstehen Sie mich bitte nicht falsch, aber ich habe
+    text(g, R"(Hinter dir sagt eine Stimme: "{g}Verstehen Sie mich nicht falsch, aber ich habe
 Sie richtig liebgewonnen. Sie sind inzwischen meine größte Einnahmequelle.{/}"
 Erst jetzt begreifst du, dass der Chefarzt gesprochen hat. Die Schwester hat
 sich wieder einmal davongestohlen, und die Pillen von gestern wirken offenbar
@@ -192,8 +193,8 @@ Transfer scene203(Game& g) {
   begin(g, "203", 2);
   text(g, R"("{g}Was wäre ich nur ohne Sie?{/}" Der Chefarzt hält dir einen Plastikbecher mit
 bunten Pillen hin. "{g}Die neuen. Da verdiene ich sogar Provision dran.{/}" Dann
-beugt er sich vor und senkt die Stimme, ganz von Mann zu Mann: "{g}Und gestern
-Nacht, das glauben Sie mir nicht. Eine wilde Nacht war das, sage ich Ihnen!{/}"
+beugt er sich vor und raunt dir zu, ganz von Mann zu Mann: "{g}Und gestern Nacht,
+das glauben Sie mir nie: Eine wilde Nacht war das, sage ich Ihnen!{/}"
 Innerlich grinst du. Er hat keine Ahnung, dass du jedes Wort verstehst. Dein
 Plan steht fest: Heute kommst du hier raus.)");
   emptyLine(g);
@@ -228,7 +229,7 @@ constexpr std::string_view kFollowQuietly = "Dem Arzt unauffällig folgen";
 
 Transfer scene204(Game& g) {
   begin(g, "204", 2);
-  text(g, R"(Der Chefarzt wundert sich: "{g}Nanu, heute wollen Sie Ihre Pillen gar nicht?
+  text(g, R"(Der Chefarzt fragt verwundert: "{g}Nanu, heute wollen Sie Ihre Pillen gar nicht?
 Dabei ist das allerbeste Qualität!{/}"
 Widerwillig nimmst du den Becher mit dem bunten Pillendurcheinander.
 "{g}Na also. Schön, dass ich Ihnen heute nicht mit Spritzen drohen muss.{/}"
@@ -259,7 +260,7 @@ Ihr Blick ist auf dich gerichtet, aber in die Augen sieht sie dir nicht.
 
 Transfer scene206(Game& g) {
   begin(g, "206");
-  text(g, "Nur die Pillen oder das Wasser gleich mit?");
+  text(g, "Alles? Auch das Wasser, oder doch nur die Pillen?");
   emptyLine(g);
   choices(g, {"Beides ausschütten", "Nur die Pillen"});
   emptyLine(g);
@@ -269,9 +270,9 @@ Transfer scene206(Game& g) {
 
 // The narrator will not hear of taking the pills ("207", "213").
 constexpr std::string_view kNoChangeOfMind =
-    R"(Kommt nicht in Frage. Du hast dich heute Morgen entschieden, ein für alle Mal,
-und was einmal entschieden ist, musst du nicht noch einmal umwerfen. Das hast
-du schon vor langer Zeit gelernt, damals, als du noch ein Drache warst.)";
+    R"(Kommt nicht infrage. Du hast dich heute Morgen entschieden, ein für alle Mal,
+und was einmal entschieden ist, wirft man nicht wieder über den Haufen. Das
+hast du schon vor langer Zeit gelernt, damals, als du noch ein Drache warst.)";
 
 // The hero's resolve to go back to the dragons ("212", "214").
 constexpr std::string_view kDragonIndeed =
@@ -333,8 +334,7 @@ Auch gut. Zeugen braucht hier keiner.)");
     text(g, "Und jetzt knutschen die beiden da draußen auch noch! Unerhört.");
   }
   emptyLine(g);
-  text(g, R"(Mit einem fiesen Grinsen kippst du Wasser und Pillen auf die Bettdecke und
-auf den Boden.)");
+  text(g, "Boshaft grinsend kippst du Wasser und Pillen auf die Bettdecke und den Boden.");
   emptyLine(g);
   text(g, R"(Stolz klopfst du dir auf die Schulter: die erste gute Tat des Tages. Noch
 einmal betrachtest du zufrieden den bunten Pillensalat auf dem Boden.)");
@@ -345,14 +345,14 @@ Transfer scene211(Game& g) {
   begin(g, "211");
   if (g.state.followedDoctor == 0) {
     text(g, R"(Der Arzt hat das Zimmer bereits verlassen. Das Wasser willst du wohl trinken.
-Kein Wunder, die Bude ist ja auch völlig überheizt.)");
+Kein Wunder bei dieser überheizten Bude.)");
   } else {
-    text(g, "Das Wasser willst du wohl trinken. Kein Wunder, die Bude ist völlig überheizt.");
+    text(g, "Das Wasser willst du wohl trinken. Kein Wunder bei dieser überheizten Bude.");
   }
   emptyLine(g);
-  text(g, R"(Du verstreust die Pillen auf dem Boden und schüttest dir das Wasser in den
+  text(g, R"(Du verstreust die Pillen über den Boden und schüttest dir das Wasser in den
 Mund, ohne zu schlucken, direkt durch in den Magen. Seit deiner Operation
-damals geht das ohne Umweg, der Chirurg hat da wohl eine Abkürzung gelegt.)");
+damals geht das ohne Umweg: Der Chirurg hat da wohl eine Abkürzung gelegt.)");
   emptyLine(g);
   text(g, R"(Stolz auf deine erste gute Tat des Tages betrachtest du ganz entspannt den
 Pillensalat auf dem Boden.)");
@@ -374,7 +374,7 @@ constexpr std::string_view kPaperwork =
     R"(Der Chefarzt winkt ab. "{g}Jetzt reicht es aber. Ich brauche auch noch Zeit für
 meinen Papierkram. Für heute gibt es eine Gute-Nacht-Spritze.{/}")";
 constexpr std::string_view kInPerson =
-    R"(Der Chefarzt kommt höchstpersönlich: "{g}Für heute eine Gute-Nacht-Spritze.{/}")";
+    R"(Der Chefarzt kommt selbst und ordnet an: "{g}Für heute eine Gute-Nacht-Spritze.{/}")";
 
 // The close of every day that ends in the ward's own way: the chief's order,
 // the hero's one thought, and the next morning.
@@ -383,7 +383,7 @@ Transfer goodNight(Game& g, std::string_view chiefsOrder) {
   emptyLine(g);
   text(g, "Du denkst nur: 'Nicht schon wieder.'");
   emptyLine(g);
-  text(g, "Am nächsten Morgen ...");
+  text(g, "Am nächsten Morgen...");
   return nextMorning(g, 2);
 }
 
@@ -404,8 +404,8 @@ Transfer scene216(Game& g) {
   text(g, R"(Ganz vorsichtig schließt du die Tür. Kurz darauf wird sie von außen wieder
 aufgerissen. "{g}Das machst du doch sonst nie!{/}", ruft die Schwester.)");
   emptyLine(g);
-  text(g, R"(Sie dreht sich zum Flur um. "{g}Herr Chefarzt, der Patient verhält sich heute
-anders als sonst!{/}")");
+  text(g, R"(Dann dreht sie sich zum Flur um und meldet: "{g}Herr Chefarzt, der Patient
+verhält sich heute anders als sonst!{/}")");
   emptyLine(g);
   return goodNight(g, kPaperwork);
 }
@@ -435,8 +435,8 @@ auch nicht genommen!{/}")");
 
 Transfer scene220(Game& g) {
   begin(g, "220");
-  text(g, R"(Der Arzt und die Schwester sind fort, vom Flur her hört man leises Getuschel,
-und auf dem Boden liegt verstreut der bunte Pillensalat.)");
+  text(g, R"(Der Arzt und die Schwester sind fort. Vom Flur her hört man leises Getuschel,
+und die bunten Pillen liegen kreuz und quer auf dem Boden verstreut.)");
   emptyLine(g);
   choices(g, {kCloseDoor, kWaitLonger});
   prompt(g);
@@ -447,9 +447,9 @@ Transfer scene221(Game& g) {
   begin(g, "221");
   text(g, R"(Ganz vorsichtig schließt du die Tür. Kurz darauf wird sie von außen wieder
 aufgerissen. "{g}Das machst du doch sonst nie!{/}", ruft die Schwester. Dann
-zeigt sie auf den Boden: "{g}Und was haben die Pillen da unten zu suchen?{/}")");
+zeigt sie auf den Boden und fragt: "{g}Was haben die Pillen da unten zu suchen?{/}")");
   emptyLine(g);
-  text(g, R"(Sie wendet sich zum Flur: "{g}Herr Chefarzt, der Patient dreht wieder durch!{/}")");
+  text(g, R"(Zum Flur hin meldet sie: "{g}Herr Chefarzt, der Patient dreht wieder durch!{/}")");
   emptyLine(g);
   return goodNight(g, kPaperwork);
 }
@@ -481,7 +481,7 @@ Transfer scene224(Game& g) {
   colours(g, kLightGrey, kBlack);
   emptyLine(g);
   foreground(g, kLightGrey);
-  text(g, R"(Die Luft ist tatsächlich rein. Ein fieses Grinsen kannst du dir nicht
+  text(g, R"(Die Luft ist tatsächlich rein. Ein schadenfrohes Grinsen kannst du dir nicht
 verkneifen. Wenn du dich recht erinnerst, geht es links zum Lift ins
 Erdgeschoss, und rechts führt der Gang geradewegs zum Büro des Chefarztes.
 Vielleicht solltest du ihm zeigen, wie ein wirklich teuflischer Abschied

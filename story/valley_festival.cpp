@@ -90,40 +90,21 @@ Transfer scene2(Game& g) {
   return choose(g, "2", {"3", "22", "23"});
 }
 
-// What a stranger at the table reminds the hero of, and the father's saying
-// that ends the matter ("3", "22").
-constexpr std::string_view kFathersAdvice =
-    R"("{12}Mein Sohn, hast du nicht gehört, was dein Vater dir geraten hat?{/}")";
-constexpr std::string_view kTimeAndPlace = R"(Dein Vater sieht dich nur freundlich an und sagt kein Wort. Da gibst du nach,
-denn dir fällt sein alter Spruch ein: Alles im Leben hat seine rechte Zeit und
-seinen rechten Ort. Die rechte Zeit für Chilisoße ist offenbar noch nicht da.
-Also geht ihr drei wieder hinaus auf den Festplatz.)";
-
 Transfer scene3(Game& g) {
   valleyScene(g, "3");
-  text(g, R"(Ein grauschuppiger Drache am Nachbartisch hat deine Bitte mit angehört. Er
-stellt seinen Krug ab, beugt sich zu dir herüber und brummt:)");
-  text(g, kFathersAdvice);
-  text(g, kTimeAndPlace);
+  tentRebuke(g, kLightRed);
   return pauseThen(g, "4", PauseLineEnd::kOpen);
 }
 
 Transfer scene22(Game& g) {
   valleyScene(g, "22");
-  text(g, R"(Du wendest dich an einen anderen Drachen, einen dicken Kerl mit rußigen
-Nüstern, und bittest ihn um einen Schluck. Er zieht die Augenbrauen hoch, sieht
-kurz zu deinem Vater hinüber, der alles mit angehört hat, und fragt:)");
-  text(g, kFathersAdvice);
-  text(g, kTimeAndPlace);
+  tentAskAnother(g, kLightRed);
   return pauseThen(g, "4", PauseLineEnd::kOpen);
 }
 
 Transfer scene23(Game& g) {
   valleyScene(g, "23");
-  text(g, R"(Du nimmst dir die Worte deines Vaters zu Herzen, und Elvira und Imaginor geht
-es nicht anders. Ohne ein weiteres Wort verlasst ihr das Zelt. Wie es aussieht,
-haben in diesen Zelten ohnehin nur die erwachsenen Drachen wirklich etwas
-verloren.)");
+  tentLeave(g);
   return pauseThen(g, "4", PauseLineEnd::kEnded);
 }
 
@@ -385,6 +366,43 @@ recht.)");
 }
 
 }  // namespace
+
+// --- The way out of the tent, told alike on both visits ------------------------
+
+namespace {
+
+// What a stranger at the table reminds the hero of, and the father's saying
+// that ends the matter.
+constexpr std::string_view kFathersAdvice =
+    R"("{*}Mein Sohn, hast du nicht gehört, was dein Vater dir geraten hat?{/}")";
+constexpr std::string_view kTimeAndPlace = R"(Dein Vater sieht dich nur freundlich an und sagt kein Wort. Da gibst du nach,
+denn dir fällt sein alter Spruch ein: Alles im Leben hat seine rechte Zeit und
+seinen rechten Ort. Die rechte Zeit für Chilisoße ist offenbar noch nicht da.
+Also geht ihr drei wieder hinaus auf den Festplatz.)";
+
+}  // namespace
+
+void tentRebuke(Game& g, Colour stranger) {
+  text(g, R"(Ein grauschuppiger Drache am Nachbartisch hat deine Bitte mit angehört. Er
+stellt seinen Krug ab, beugt sich zu dir herüber und brummt:)");
+  text(g, inColour(kFathersAdvice, stranger));
+  text(g, kTimeAndPlace);
+}
+
+void tentAskAnother(Game& g, Colour stranger) {
+  text(g, R"(Du wendest dich an einen anderen Drachen, einen dicken Kerl mit rußigen
+Nüstern, und bittest ihn um einen Schluck. Er zieht die Augenbrauen hoch, sieht
+kurz zu deinem Vater hinüber, der alles mit angehört hat, und fragt:)");
+  text(g, inColour(kFathersAdvice, stranger));
+  text(g, kTimeAndPlace);
+}
+
+void tentLeave(Game& g) {
+  text(g, R"(Du nimmst dir die Worte deines Vaters zu Herzen, und Elvira und Imaginor geht
+es nicht anders. Ohne ein weiteres Wort verlasst ihr das Zelt. Wie es aussieht,
+haben in diesen Zelten ohnehin nur die erwachsenen Drachen wirklich etwas
+verloren.)");
+}
 
 void addValleyFestivalScenes(SceneTable& table) {
   table.add("1", scene1);

@@ -53,4 +53,11 @@ inline Transfer pauseThen(Game& g, std::string_view followOn, PauseLineEnd lineE
   return Transfer::commands();
 }
 
+// The way out of the festival tent, told alike on the first visit ("3",
+// "22", "23") and the second ("31", "30", "32"); only the stranger's colour
+// differs.
+void tentRebuke(Game& g, Colour stranger);      // "Only one sip": a stranger rebukes
+void tentAskAnother(Game& g, Colour stranger);  // asking another dragon for a sip
+void tentLeave(Game& g);                        // leaving without a sip
+
 }  // namespace mk

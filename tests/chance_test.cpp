@@ -17,24 +17,6 @@
 namespace mk {
 namespace {
 
-// The value an ungated draw gives anywhere inside a clock second, taken
-// straight from the generator: seed with the second, throw one draw away,
-// scale the next one to 0-99.
-int valueOfSecond(int second) {
-  Random r;
-  r.seed(second);
-  return r.next() * 100 / Random::kRange;
-}
-
-// The first clock second from `from` on whose draw is `value`.
-int secondGiving(int value, int from = 2000) {
-  for (int s = from; s < from + 200000; ++s) {
-    if (valueOfSecond(s) == value) return s;
-  }
-  ADD_FAILURE() << "no second gives " << value;
-  return from;
-}
-
 struct ChanceFixture : ::testing::Test {
   TestConsole t;
   GameState state;
@@ -90,26 +72,42 @@ TEST(ChanceTables, DrawBoundaries) {
   for (const Case& c : cases) EXPECT_EQ(judgeDraw(c.site, c.value), c.want) << c.name << " " << c.value;
 }
 
-// The boundary values come out of real clock seconds: set the clock inside a
-// second found by searching, draw, and judge what was drawn.
+// Known answers: a clock second gives a known draw and value, worked out on
+// paper from the generator; the largest draw there is still gives 99.
+TEST_F(ChanceFixture, KnownSecondsGiveTheirKnownDraws) {
+  for (const KnownDraw& d : {kDraw0, kDraw3, kDraw24, kDraw50, kDraw51, kDraw52, kDraw64, kDraw65, kDraw70, kDraw71,
+                             kDraw76, kDrawLargest, kDrawSmallest}) {
+    Random r;
+    r.seed(d.second + 0.99);
+    EXPECT_EQ(r.next(), d.draw) << "second " << d.second;
+    t.clock.set(d.second + 0.3);
+    EXPECT_EQ(drawChanceValue(g, false), d.value) << "second " << d.second;
+    EXPECT_EQ(state.chanceValue, d.value);
+  }
+  EXPECT_EQ(kDrawLargest.draw, Random::kRange - 1);
+}
+
+// The boundary values come out of real clock seconds and decide as the
+// tables say.
 TEST_F(ChanceFixture, DrawnBoundaryValuesDecideAsTheTablesSay) {
   struct Case {
     const ChanceSite& site;
-    int value;
+    KnownDraw draw;
     Outcome want;
   };
   const Case cases[] = {
-      {kAttackSite, 64, Outcome::kSuccess},   {kAttackSite, 65, Outcome::kFailure},
-      {kClimbSite, 70, Outcome::kSuccess},    {kClimbSite, 71, Outcome::kFailure},
-      {kCarGateSite, 70, Outcome::kSuccess},  {kCarGateSite, 71, Outcome::kFailure},
-      {kSelbstmordSite, 50, Outcome::kSuccess}, {kSelbstmordSite, 52, Outcome::kFailure},
+      {kAttackSite, kDraw0, Outcome::kSuccess},         {kAttackSite, kDraw64, Outcome::kSuccess},
+      {kAttackSite, kDraw65, Outcome::kFailure},        {kAttackSite, kDrawLargest, Outcome::kFailure},
+      {kClimbSite, kDraw70, Outcome::kSuccess},         {kClimbSite, kDraw71, Outcome::kFailure},
+      {kClimbSite, kDrawLargest, Outcome::kFailure},    {kCarGateSite, kDraw70, Outcome::kSuccess},
+      {kCarGateSite, kDraw71, Outcome::kFailure},       {kCarGateSite, kDraw0, Outcome::kSuccess},
+      {kSelbstmordSite, kDraw50, Outcome::kSuccess},    {kSelbstmordSite, kDraw52, Outcome::kFailure},
+      {kSelbstmordSite, kDrawLargest, Outcome::kFailure},
   };
   for (const Case& c : cases) {
-    const int second = secondGiving(c.value);
-    t.clock.set(second + 0.3);
-    EXPECT_EQ(drawChanceValue(g, false), c.value) << "second " << second;
-    EXPECT_EQ(state.chanceValue, c.value);
-    EXPECT_EQ(runChanceCheck(g, c.site, false), c.want) << "value " << c.value;
+    t.clock.set(c.draw.second + 0.3);
+    EXPECT_EQ(runChanceCheck(g, c.site, false), c.want) << "second " << c.draw.second;
+    EXPECT_EQ(state.chanceValue, c.draw.value);
   }
 }
 
@@ -128,43 +126,40 @@ TEST_F(ChanceFixture, DrawsWithinOneSecondAgreeAndTheValueIsInRange) {
 // clock passes it by a tenth, and so may land in the following second.
 TEST_F(ChanceFixture, GatedDrawWaitsPastTheNearestWholeSecond) {
   // Two neighbouring seconds with different values, so the test can tell
-  // which one the draw used.
-  int second = 3000;
-  while (valueOfSecond(second) == valueOfSecond(second + 1)) ++second;
+  // which one the draw used; the first is even.
+  static_assert(kDraw76.second == kDraw24.second + 1 && kDraw24.second % 2 == 0);
+  const int second = kDraw24.second;
 
   t.clock.set(second + 0.6);  // rounds up: mark second + 1, wait past + 1.1
-  EXPECT_EQ(drawChanceValue(g, true), valueOfSecond(second + 1));
+  EXPECT_EQ(drawChanceValue(g, true), kDraw76.value);
   EXPECT_EQ(state.pauseMark, second + 1);
   EXPECT_GT(t.clock.now(), second + 1.1);
   EXPECT_LT(t.clock.now(), second + 1.2);
 
   t.clock.set(second + 0.05);  // rounds down; waits until past second + 0.1
-  EXPECT_EQ(drawChanceValue(g, true), valueOfSecond(second));
+  EXPECT_EQ(drawChanceValue(g, true), kDraw24.value);
   EXPECT_EQ(state.pauseMark, second);
   EXPECT_GT(t.clock.now(), second + 0.1);
 
   t.clock.set(second + 0.4);  // past the gate already: no wait
-  EXPECT_EQ(drawChanceValue(g, true), valueOfSecond(second));
+  EXPECT_EQ(drawChanceValue(g, true), kDraw24.value);
   EXPECT_EQ(t.clock.now(), second + 0.4);
 
   t.clock.set(second + 0.5);  // a half rounds to even
   drawChanceValue(g, true);
-  EXPECT_EQ(state.pauseMark, second % 2 == 0 ? second : second + 1);
+  EXPECT_EQ(state.pauseMark, second);
 }
 
 // At the forest edge 51 decides nothing; the check sleeps into the next
 // clock second and draws again there, for as many seconds as give 51.
 TEST_F(ChanceFixture, UndecidedDrawMovesToTheNextSecond) {
-  const int s51 = secondGiving(51);
-  int decided = s51 + 1;
-  while (valueOfSecond(decided) == 51) ++decided;
-
-  t.clock.set(s51 + 0.3);
-  const Outcome outcome = runChanceCheck(g, kSelbstmordSite, true);
-  EXPECT_EQ(state.chanceValue, valueOfSecond(decided));
-  EXPECT_EQ(outcome, valueOfSecond(decided) < 51 ? Outcome::kSuccess : Outcome::kFailure);
-  EXPECT_GE(t.clock.now(), decided);
-  EXPECT_LT(t.clock.now(), decided + 0.5);
+  // 51 in one second, 3 in the next.
+  static_assert(kDraw3.second == kDraw51.second + 1);
+  t.clock.set(kDraw51.second + 0.3);
+  EXPECT_EQ(runChanceCheck(g, kSelbstmordSite, true), Outcome::kSuccess);
+  EXPECT_EQ(state.chanceValue, kDraw3.value);
+  EXPECT_GE(t.clock.now(), kDraw3.second);
+  EXPECT_LT(t.clock.now(), kDraw3.second + 0.5);
   EXPECT_EQ(t.transcript(), "");  // the draw prints nothing
 }
 
@@ -325,7 +320,7 @@ TEST(DiceHint, OncePerRunAndAgainInTheNextRun) {
 // A whole check through the scene: the automatic draw at a second found to
 // give 65 fails the attack; in dice mode "4" succeeds.
 TEST(DiceCheck, SceneEntersTheOutcomeDirectly) {
-  const int second = secondGiving(65);
+  const int second = kDraw65.second;
   TestConsole t;
   t.clock.set(second + 0.2);
   t.keys.setStep(0.01);

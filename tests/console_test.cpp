@@ -81,6 +81,62 @@ TEST(LineEditor, UpAndDownMoveByEightyCharacters) {
   EXPECT_EQ(e.cursor(), 170u);
 }
 
+// Up and Down at the edges of a row's width: 80 characters in is the first
+// place Up moves from, 80 before the end the last place Down moves from.
+TEST(LineEditor, UpAndDownAtExactlyOneRowsWidth) {
+  struct Case {
+    std::size_t length, cursor;
+    Key::Kind key;
+    std::size_t after;
+  };
+  const Case cases[] = {
+      {80, 80, Key::kUp, 0},     {80, 79, Key::kUp, 79},       {81, 80, Key::kUp, 0},
+      {160, 81, Key::kUp, 1},    {80, 0, Key::kDown, 80},      {79, 0, Key::kDown, 0},
+      {160, 80, Key::kDown, 160}, {160, 81, Key::kDown, 81},   {0, 0, Key::kUp, 0},
+  };
+  for (const Case& c : cases) {
+    LineEditor e;
+    for (std::size_t i = 0; i < c.length; ++i) e.feed(Key{Key::kChar, U'a'});
+    for (std::size_t i = c.cursor; i < c.length; ++i) e.feed(Key{Key::kLeft, 0});
+    ASSERT_EQ(e.cursor(), c.cursor);
+    e.feed(Key{c.key, 0});
+    EXPECT_EQ(e.cursor(), c.after) << c.length << " long, from " << c.cursor << (c.key == Key::kUp ? " up" : " down");
+    EXPECT_EQ(e.text().size(), c.length);
+  }
+}
+
+// A typed line that ends exactly in column 80 is a finished row: Enter leaves
+// no empty row under it. One character more or less, and on the bottom row.
+TEST(ReadLine, ALineEndingInColumnEightyLeavesNoEmptyRow) {
+  struct Case {
+    int rows;
+    std::size_t typed;  // after the two columns of "> "
+    int leftBeforeEnter;
+    std::vector<std::string> screen;  // after "X" is printed
+  };
+  const std::string q78(78, 'q');
+  const Case cases[] = {
+      {5, 77, 0, {"> " + std::string(77, 'q'), "X", "", "", ""}},
+      {5, 78, 0, {"> " + q78, "X", "", "", ""}},
+      {5, 78, 5, {"> " + q78, "X", "", "", ""}},  // the cursor elsewhere in the line
+      {5, 79, 0, {"> " + q78, "q", "X", "", ""}},
+      {5, 158, 0, {"> " + q78, std::string(80, 'q'), "X", "", ""}},
+      {2, 78, 0, {"> " + q78, "X"}},  // on the bottom row: nothing scrolls yet
+      {1, 78, 0, {"X"}},              // a one-row screen scrolls once the next text comes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.typed) + " typed, " + std::to_string(c.rows) + " rows");
+    TestConsole t(c.rows);
+    t.keys.text(std::string(c.typed, 'q'));
+    for (int i = 0; i < c.leftBeforeEnter; ++i) t.keys.key(Key{Key::kLeft, 0});
+    t.keys.key(Key{Key::kEnter, 0});
+    EXPECT_EQ(t.console.readLine("> ", false), std::string(c.typed, 'q'));
+    EXPECT_EQ(t.console.screen().cursorColumn(), 1);
+    t.console.print("X");
+    for (int r = 1; r <= c.rows; ++r) EXPECT_EQ(t.console.screen().rowText(r), c.screen[r - 1]) << "row " << r;
+  }
+}
+
 TEST(ReadLine, EchoesInTheColoursInForceAndEndsTheLine) {
   TestConsole t;
   t.console.setForeground(kLightGreen);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/test_backend.h"
+#include "console/utf8.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
 #include "story/state.h"
@@ -209,33 +210,93 @@ TEST(LiftCode, TheCodeTypesItselfOneDigitPerClockSecondThenTheLift) {
   EXPECT_EQ(p.state.currentScene, "240");
 }
 
-// The first whole clock second, from `from` on, whose draw gives `value`,
-// found with the same seeding the game uses.
-double secondDrawing(int value, double from) {
-  TestConsole probe;
-  for (double s = from; s < from + 1e6; s += 1.0) {
-    probe.console.seedRandom(s);
-    if (probe.console.randomDraw() * 100 / 32768 == value) return s;
+// --- The scene graph ---------------------------------------------------------
+
+// Every edge of the escape: scene, answers and flags to the scene it leads
+// to. Answers beyond the first go to the die question or a later pause.
+TEST(EscapeGraph, EveryAnswerLeadsWhereTheEscapeSays) {
+  const Flags none{};
+  const Flags chiefOut{.chiefKnockedOut = 1};
+  const Flags dice{.diceMode = 1, .diceHintShown = 1};
+  // The attack's draw: the Enter of "1" falls into a second of known value.
+  const Flags drew64{.clock = kDraw64.second - 5.0, .answerAt = kDraw64.second + 0.3};
+  const Flags drew65{.clock = kDraw65.second - 5.0, .answerAt = kDraw65.second + 0.3};
+  const Flags drew0{.clock = kDraw0.second - 5.0, .answerAt = kDraw0.second + 0.3};
+  const Flags drewLargest{.clock = kDrawLargest.second - 5.0, .answerAt = kDrawLargest.second + 0.3};
+  expectGraph({
+      {"225", {"0"}, none, "230"},        {"225", {"6325"}, none, "240"},     {"230", {"0"}, none, "231"},
+      {"230", {"6325"}, none, "240"},     {"231", {"0"}, none, "232"},        {"231", {"6325"}, none, "240"},
+      {"231", {"0"}, chiefOut, "232"},    {"232", {""}, none, "240"},         {"226", {"1"}, none, "225"},
+      {"226", {"2"}, none, "227"},        {"227", {"1"}, drew64, "229"},      {"227", {"1"}, drew65, "228"},
+      {"227", {"1"}, drew0, "229"},       {"227", {"1"}, drewLargest, "228"}, {"227", {"1", "1"}, dice, "228"},
+      {"227", {"1", "2"}, dice, "229"},   {"227", {"1", "3"}, dice, "228"},   {"227", {"1", "4"}, dice, "229"},
+      {"227", {"1", "5"}, dice, "229"},   {"227", {"1", "6"}, dice, "228"},   {"228", {""}, none, "200"},
+      {"229", {""}, none, "225"},         {"240", {"1"}, chiefOut, "241"},    {"240", {"1"}, none, "242"},
+      {"240", {"2"}, none, "243"},        {"240", {"2"}, chiefOut, "243"},    {"241", {""}, chiefOut, "244"},
+      {"242", {""}, none, "200"},         {"243", {"1"}, none, "260"},        {"243", {"1"}, dice, "260"},
+      {"244", {"1"}, none, "280"},        {"244", {"1"}, dice, "280"},
+  });
+}
+
+// Every scene of the escape as the catalogue lays it out, up to its prompt,
+// its pause or its chance menu.
+TEST(EscapeLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
+  using S = LayoutSpec::Speech;
+  const Flags none{};
+  const Flags chiefOut{.chiefKnockedOut = 1};
+  const LayoutSpec specs[] = {
+      // The nurse's remembered words are light green inside single quotes.
+      {.scene = "225", .opening = 0, .heading = "Vor dem Lift", .beforePrompt = 2, .speech = S::kNone,
+       .otherColours = {kLightGreen}},
+      {.scene = "230", .opening = 0, .beforePrompt = 2, .speech = S::kNone, .otherColours = {kLightGreen}},
+      {.scene = "231", .flags = none, .beforePrompt = 2, .speech = S::kNone},
+      {.scene = "231", .flags = chiefOut, .beforePrompt = 2, .speech = S::kNone},
+      {.scene = "232", .beforePause = 1},
+      {.scene = "226", .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "227", .opening = 1, .beforePrompt = 1, .promptColour = kLightGreen, .speech = S::kSome},
+      {.scene = "228", .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "229", .opening = 1, .beforePause = 1, .speech = S::kNone},
+      {.scene = "240", .flags = none, .opening = 0, .heading = "Im Lift", .beforeList = 1, .beforePrompt = 1},
+      {.scene = "240", .flags = chiefOut, .opening = 0, .heading = "Im Lift", .beforeList = 1, .beforePrompt = 1},
+      {.scene = "241", .flags = chiefOut, .opening = 1, .beforePause = 1},
+      {.scene = "242", .opening = 1, .beforePause = 1},
+      {.scene = "243", .opening = 1, .beforePrompt = 0},
+      {.scene = "244", .opening = 1, .beforePrompt = 0},
+  };
+  for (const LayoutSpec& spec : specs) expectLayout(spec);
+}
+
+// Any other answer at a scene with a prompt goes to the global commands with
+// the scene's own id as the next scene.
+TEST(EscapeGraph, OtherAnswersHandTheSceneItselfOver) {
+  struct Case {
+    const char* scene;
+    const char* answer;
+  };
+  const Case cases[] = {{"225", "x"}, {"225", "1234"}, {"230", "ende"}, {"231", "12"}, {"226", "3"},
+                        {"227", "2"}, {"240", "3"},    {"240", "0"},    {"243", "2"},  {"244", "W"}};
+  for (const Case& c : cases) {
+    const Hop h = hop(c.scene, {c.answer});
+    EXPECT_EQ(h.kind, Transfer::Kind::kCommands) << c.scene << " <- " << c.answer;
+    EXPECT_EQ(h.target, c.scene) << c.answer;
   }
-  ADD_FAILURE() << "no second draws " << value;
-  return from;
 }
 
 TEST(Attack, TheDrawDecidesAtTheBoundary) {
   struct Case {
-    int value;
+    KnownDraw draw;
     std::string_view outcome;
     int knockedOut;
   };
-  const Case cases[] = {{64, "229", 1}, {65, "228", 0}};
+  const Case cases[] = {{kDraw64, "229", 1}, {kDraw65, "228", 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.value);
-    const double second = secondDrawing(c.value, 2000.0);
+    SCOPED_TRACE(c.draw.value);
+    const double second = c.draw.second;
     Play p;
     // Enter just before the second: the draw gate waits into it.
     p.keys.text("1").enterAt(second - 0.4);
     p.run("227");
-    EXPECT_EQ(p.state.chanceValue, c.value);
+    EXPECT_EQ(p.state.chanceValue, c.draw.value);
     EXPECT_EQ(p.state.currentScene, c.outcome);
     EXPECT_EQ(p.state.chiefKnockedOut, c.knockedOut);
   }
@@ -252,6 +313,97 @@ TEST(Attack, TheDieDecidesEveryValue) {
     EXPECT_EQ(p.lines("Würfele einmal. Welche Zahl hast Du gewürfelt?"), 1);
     EXPECT_EQ(p.state.currentScene, outcome[die]);
     EXPECT_EQ(p.state.chiefKnockedOut, outcome[die] == "229" ? 1 : 0);
+  }
+}
+
+// The chance menu at each site of the escape, with the hint due or spent and
+// in each dice mode: the empty lines around hint, mode line and menu, their
+// colours, and the prompt's place and colour.
+TEST(ChanceMenus, EverySiteLaysOutHintModeLineMenuAndPrompt) {
+  struct Site {
+    const char* scene;
+    int beforePrompt;
+    Colour prompt;
+  };
+  const Site sites[] = {{"227", 1, kLightGreen}, {"243", 0, kLightGrey}, {"244", 0, kLightGrey}};
+  struct Variant {
+    std::int32_t hintShown, diceMode;
+    const char* modeLine;  // nullptr: none
+    Colour modeFg, modeBg;
+    int beforeHint, beforeMode, beforeMenu;
+  };
+  const Variant variants[] = {
+      {0, 0, "Im Moment ist der W-Modus aus.", kWhite, kBlue, 1, 1, 1},
+      {0, 1, "Im Moment ist der W-Modus an.", kWhite, kBlue, 1, 1, 1},
+      {0, 2, nullptr, kBlack, kBlack, 1, -1, 3},
+      {1, 0, "Im Moment ist der W-Modus aus.", kLightGrey, kBlack, -1, 2, 1},
+      {1, 1, "Im Moment ist der W-Modus an.", kLightGrey, kBlack, -1, 2, 1},
+      {1, 2, nullptr, kBlack, kBlack, -1, -1, 4},
+  };
+  const std::string hintRows[] = {
+      " [Hinweis: Ab jetzt kannst Du das Spiel auch mit Würfeln spielen.",
+      "  Wenn Du Würfel parat hast, dann gib bitte W ein.",
+      "  Ansonsten entscheidet der automatische Zufallsgenerator.]",
+  };
+  for (const Site& site : sites) {
+    for (const Variant& v : variants) {
+      SCOPED_TRACE(std::string(site.scene) + " hint shown " + std::to_string(v.hintShown) + " dice mode " +
+                   std::to_string(v.diceMode));
+      const Hop h = hop(site.scene, {}, {.diceMode = v.diceMode, .diceHintShown = v.hintShown});
+      std::vector<std::string> texts;
+      for (const StyledLine& l : h.layout) texts.push_back(l.text());
+      const auto find = [&](std::string_view start) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+          if (texts[i].starts_with(start)) return static_cast<int>(i);
+        }
+        return -1;
+      };
+      const auto emptiesBefore = [&](int i) {
+        int n = 0;
+        while (i - 1 - n >= 0 && texts[static_cast<std::size_t>(i - 1 - n)].empty()) ++n;
+        return n;
+      };
+      const int hint = find(" [Hinweis:");
+      if (v.beforeHint < 0) {
+        EXPECT_EQ(hint, -1);
+      } else {
+        ASSERT_GE(hint, 0);
+        EXPECT_EQ(emptiesBefore(hint), v.beforeHint);
+        for (int r = 0; r < 3; ++r) {
+          const StyledLine& row = h.layout[static_cast<std::size_t>(hint + r)];
+          EXPECT_EQ(row.text(), hintRows[r]);
+          const std::vector<ColourRun> whole = {{hintRows[r] + std::string(80 - decodeUtf8(hintRows[r]).size(), ' '),
+                                                 kWhite, kBlue}};
+          EXPECT_EQ(row.runs(), whole) << "hint row " << r;
+        }
+      }
+      const int mode = find("Im Moment");
+      if (v.modeLine == nullptr) {
+        EXPECT_EQ(mode, -1);
+      } else {
+        ASSERT_GE(mode, 0);
+        EXPECT_EQ(texts[static_cast<std::size_t>(mode)], v.modeLine);
+        EXPECT_EQ(emptiesBefore(mode), v.beforeMode);
+        for (const ColourRun& run : h.layout[static_cast<std::size_t>(mode)].runs()) {
+          if (run.text.find_first_not_of(' ') == std::string::npos) continue;
+          EXPECT_EQ(run.fg, v.modeFg);
+          EXPECT_EQ(run.bg, v.modeBg);
+        }
+      }
+      const int menu = find("-> W. Würfeleinstellungen");
+      ASSERT_GE(menu, 0);
+      EXPECT_EQ(emptiesBefore(menu), v.beforeMenu);
+      ASSERT_LT(static_cast<std::size_t>(menu) + 1, texts.size());
+      EXPECT_EQ(texts[static_cast<std::size_t>(menu) + 1], "-> 1. Spiel fortsetzen");
+      for (int r = menu; r <= menu + 1; ++r) {
+        for (const Cell& c : h.layout[static_cast<std::size_t>(r)].cells) EXPECT_EQ(c.fg, kLightGrey);
+      }
+      const int prompt = static_cast<int>(texts.size()) - 1;
+      EXPECT_EQ(texts.back(), ">");
+      EXPECT_EQ(prompt - (menu + 1) - 1, site.beforePrompt);
+      EXPECT_EQ(emptiesBefore(prompt), site.beforePrompt);
+      EXPECT_EQ(h.layout.back().cells.front().fg, site.prompt);
+    }
   }
 }
 
@@ -345,7 +497,7 @@ TEST(Escape, FailuresEndInTheNextMorning) {
   };
   const Case cases[] = {
       {"227", 1, {"1", "3", ""}, "Schwester! Eine Spritze, sofort! Die große!"},
-      {"240", 0, {"1", ""}, "Drei Wochen später ..."},
+      {"240", 0, {"1", ""}, "Drei Wochen später..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

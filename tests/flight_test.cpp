@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console/random.h"
 #include "console/test_backend.h"
 #include "shell/scene_loop.h"
 #include "story/catalogue.h"
@@ -35,23 +34,6 @@ Transfer valleyStandIn(Game& g) {
   return Transfer::end();
 }
 
-// The value the automatic draw gives in the given clock second, worked out
-// with the game's own generator and seeding.
-int drawIn(int second) {
-  Random r;
-  r.seed(second);
-  return r.next() * 100 / 32768;
-}
-
-// The first clock second from 1000 on whose draw is `value`.
-int secondDrawing(int value) {
-  for (int s = 1000; s < 1000 + 100000; ++s) {
-    if (drawIn(s) == value) return s;
-  }
-  ADD_FAILURE() << "no second draws " << value;
-  return 1000;
-}
-
 // One game started at a scene of the block, with stand-ins for the scenes
 // it leads into.
 struct FlightPlay : Play {
@@ -67,36 +49,153 @@ struct FlightPlay : Play {
 
 std::string firstGateLine() { return std::string(kGateClimbLines.substr(0, kGateClimbLines.find('\n'))); }
 
+// --- The scene graph ---------------------------------------------------------
+
+// Every edge of the flight: scene, answers and flags to the scene it leads
+// to. The draw scenes draw at once, in the clock second they start in.
+TEST(FlightGraph, EveryAnswerLeadsWhereTheFlightSays) {
+  const Flags none{};
+  const Flags dice{.diceMode = 1};
+  const Flags diceChiefOut{.chiefKnockedOut = 1, .diceMode = 1};
+  const Flags shown{.returnDecisionShown = 1};
+  const auto at = [](const KnownDraw& d, std::int32_t chiefKnockedOut = 0) {
+    return Flags{.chiefKnockedOut = chiefKnockedOut, .clock = d.second + 0.25};
+  };
+  expectGraph({
+      {"260", {""}, dice, "261"},
+      {"260", {""}, at(kDraw71, 1), "263"},
+      {"260", {""}, at(kDraw70), "263"},
+      {"260", {""}, at(kDraw71), "262"},
+      {"260", {""}, at(kDraw0), "263"},
+      {"260", {""}, at(kDrawLargest), "262"},
+      {"261", {""}, none, "260"},
+      {"261", {"1"}, dice, "262"},
+      {"261", {"2"}, dice, "262"},
+      {"261", {"3"}, dice, "263"},
+      {"261", {"4"}, dice, "263"},
+      {"261", {"5"}, dice, "263"},
+      {"261", {"6"}, dice, "263"},
+      {"261", {"1"}, diceChiefOut, "263"},
+      {"261", {"7"}, diceChiefOut, "263"},
+      {"261", {"S"}, diceChiefOut, "263"},
+      {"262", {""}, none, "200"},
+      {"263", {""}, none, "301"},
+      {"280", {""}, dice, "281"},
+      {"280", {""}, at(kDraw70), "283"},
+      {"280", {""}, at(kDraw71), "282"},
+      {"280", {""}, at(kDraw71, 1), "282"},
+      {"280", {""}, at(kDraw0), "283"},
+      {"280", {""}, at(kDrawLargest), "282"},
+      {"281", {""}, none, "280"},
+      {"281", {"1"}, dice, "282"},
+      {"281", {"2"}, dice, "282"},
+      {"281", {"3"}, dice, "283"},
+      {"281", {"4"}, dice, "283"},
+      {"281", {"5"}, dice, "283"},
+      {"281", {"6"}, dice, "283"},
+      {"281", {"1"}, diceChiefOut, "282"},
+      {"282", {""}, none, "200"},
+      {"283", {""}, none, "300"},
+      {"300", {""}, none, "310"},
+      {"301", {""}, none, "310"},
+      {"310", {"1"}, none, "311"},
+      {"310", {"2"}, none, "312"},
+      {"310", {"1"}, shown, "311"},
+      {"310", {"2"}, shown, "312"},
+      {"311", {""}, none, "1"},
+      {"312", {""}, none, "1"},
+  });
+}
+
+// Every scene of the flight as the catalogue lays it out, up to its prompt,
+// its pause or the scene it enters; the climb's check in each way into it.
+TEST(FlightLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
+  using S = LayoutSpec::Speech;
+  const Flags dice{.diceMode = 1};
+  const Flags chiefOut{.chiefKnockedOut = 1};
+  const Flags both{.chiefKnockedOut = 1, .diceMode = 1};
+  const Flags fails{.clock = kDraw71.second + 0.25};
+  const Flags passes{.clock = kDraw70.second + 0.25};
+  const Flags shown{.returnDecisionShown = 1};
+  const LayoutSpec specs[] = {
+      // The climb repeats the gate line without an empty line before it.
+      {.scene = "260", .flags = fails, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = passes, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = chiefOut, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = dice, .opening = 0, .speech = S::kNone},
+      {.scene = "260", .flags = both, .opening = 0, .speech = S::kNone},
+      // The die question: a line break, the question, the prompt under it.
+      {.scene = "261", .flags = dice, .opening = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "261", .flags = both, .opening = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "262", .opening = 2, .beforePause = 1, .speech = S::kNone},
+      {.scene = "263", .opening = 1, .speech = S::kNone},
+      {.scene = "280", .flags = fails, .opening = 0, .speech = S::kNone},
+      {.scene = "280", .flags = dice, .opening = 0, .speech = S::kNone},
+      {.scene = "281", .flags = dice, .opening = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "282", .opening = 1, .beforePause = 2, .speech = S::kNone},
+      {.scene = "283", .opening = 1, .beforePause = 2, .speech = S::kNone},
+      {.scene = "300", .opening = 0, .heading = "Drachenwald (Parkplatz)", .headingFg = kWhite, .headingBg = kGreen,
+       .beforePause = 1, .speech = S::kNone},
+      {.scene = "301", .opening = 0, .heading = "Drachenwald", .headingFg = kWhite, .headingBg = kGreen,
+       .beforePause = 1, .speech = S::kNone},
+      {.scene = "310", .beforeList = 1, .beforePrompt = 1, .speech = S::kNone},
+      {.scene = "310", .flags = shown, .beforeList = 1, .beforePrompt = 1, .speech = S::kNone},
+      // The closing sigh is light green with its single quotes.
+      {.scene = "311", .opening = 1, .beforePause = 1, .speech = S::kNone, .otherColours = {kLightGreen}},
+      {.scene = "312", .opening = 1, .beforePause = 1, .speech = S::kNone, .otherColours = {kLightGreen}},
+  };
+  for (const LayoutSpec& spec : specs) expectLayout(spec);
+}
+
+// Any other answer at a prompt goes to the global commands with the scene's
+// own id as the next scene.
+TEST(FlightGraph, OtherAnswersHandTheSceneItselfOver) {
+  struct Case {
+    const char* scene;
+    const char* answer;
+    Flags flags;
+  };
+  const Case cases[] = {
+      {"261", "7", {.diceMode = 1}}, {"261", "0", {.diceMode = 1}}, {"281", "7", {.diceMode = 1}},
+      {"281", "S", {.chiefKnockedOut = 1, .diceMode = 1}}, {"310", "3", {}}, {"310", "", {.returnDecisionShown = 1}},
+  };
+  for (const Case& c : cases) {
+    const Hop h = hop(c.scene, {c.answer}, c.flags);
+    EXPECT_EQ(h.kind, Transfer::Kind::kCommands) << c.scene << " <- " << c.answer;
+    EXPECT_EQ(h.target, c.scene) << c.answer;
+  }
+}
+
 // --- The automatic draw ----------------------------------------------------
 
 TEST(FlightDraw, SeventyPassesSeventyOneFailsAndAKnockedOutChiefOpensOnlyTheFootGate) {
   struct Case {
     const char* start;
     int chiefKnockedOut;
-    int value;           // the draw the clock second gives
+    KnownDraw draw;      // the clock second the scene starts in
     bool draws;          // whether chanceValue is written
     const char* endsAt;  // where the one Enter of the script leaves the game
   };
   const Case cases[] = {
-      {"260", 0, 70, true, "310"},  // 263, 301's pause, the pond's prompt
-      {"260", 0, 71, true, "200"},  // 262, its pause, the next morning
-      {"260", 1, 71, false, "310"}, // the climb cannot fail
-      {"280", 0, 70, true, "300"},  // 283, its pause, the car park's pause
-      {"280", 0, 71, true, "200"},  // 282, its pause, the next morning
-      {"280", 1, 71, true, "200"},  // the car gate knows nothing of the chief
+      {"260", 0, kDraw70, true, "310"},  // 263, 301's pause, the pond's prompt
+      {"260", 0, kDraw71, true, "200"},  // 262, its pause, the next morning
+      {"260", 1, kDraw71, false, "310"}, // the climb cannot fail
+      {"280", 0, kDraw70, true, "300"},  // 283, its pause, the car park's pause
+      {"280", 0, kDraw71, true, "200"},  // 282, its pause, the next morning
+      {"280", 1, kDraw71, true, "200"},  // the car gate knows nothing of the chief
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.start) + " value " + std::to_string(c.value) + " chief " +
+    SCOPED_TRACE(std::string(c.start) + " value " + std::to_string(c.draw.value) + " chief " +
                  std::to_string(c.chiefKnockedOut));
     FlightPlay p(60);
     p.state.chiefKnockedOut = c.chiefKnockedOut;
     p.state.chanceValue = -1;
-    p.clock.set(secondDrawing(c.value) + 0.25);
+    p.clock.set(c.draw.second + 0.25);
     p.keys.line("\r");
     p.from(c.start);
 
     EXPECT_EQ(p.state.currentScene, c.endsAt);
-    EXPECT_EQ(p.state.chanceValue, c.draws ? c.value : -1);
+    EXPECT_EQ(p.state.chanceValue, c.draws ? c.draw.value : -1);
     // The scene repeats the line of the scene before, at once and only once;
     // a failure clears the screen before the next morning.
     const std::string repeated = std::string_view(c.start) == "260" ? firstGateLine() : std::string(kRampLine);
@@ -178,25 +277,25 @@ TEST(FlightDie, TheDiceToggleAtTheDieQuestionFallsBackToTheDraw) {
     const char* start;
     std::string_view repeated;  // first line of what the draw scene prints
     Colour repeatedIn;          // its colour after the notice
-    int value;
+    KnownDraw draw;
     const char* endsAt;
   };
   const Case cases[] = {
-      {"261", kGateClimbLines.substr(0, kGateClimbLines.find('\n')), kLightGrey, 71, "262"},
-      {"281", kRampLine, kWhite, 70, "283"},
+      {"261", kGateClimbLines.substr(0, kGateClimbLines.find('\n')), kLightGrey, kDraw71, "262"},
+      {"281", kRampLine, kWhite, kDraw70, "283"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     FlightPlay p(60);
     p.state.diceMode = 1;
-    const int second = secondDrawing(c.value);
+    const int second = c.draw.second;
     p.clock.set(second - 3.0);
     p.keys.text("W");              // at second - 1.4
     p.keys.enterAt(second + 0.3);  // the draw follows at once
     p.from(c.start);
 
     EXPECT_EQ(p.state.diceMode, 0);
-    EXPECT_EQ(p.state.chanceValue, c.value);
+    EXPECT_EQ(p.state.chanceValue, c.draw.value);
     EXPECT_EQ(p.state.currentScene, c.endsAt);
     EXPECT_EQ(occurrences(p.transcript(), kDieQuestion), 1);
     const std::vector<int> rows = p.rowsReading(c.repeated);
@@ -297,7 +396,7 @@ TEST(FlightWay, FromEitherGateThroughTheForestIntoTheValley) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     FlightPlay p(120);
-    p.clock.set(secondDrawing(0) + 0.25);
+    p.clock.set(kDraw0.second + 0.25);
     // 283's pause (by car only), the forest's pause, the choice, the dream's pause.
     if (std::string_view(c.start) == "280") p.keys.line("\r");
     p.keys.line("\r").line(c.choice).line("\r");

@@ -416,38 +416,27 @@ TEST(Morning, PromptStandsOneEmptyLineUnderTheListOnlyWhereTheSceneSaysSo) {
 // Every edge of the morning: scene, answer and flags to the scene it enters
 // directly ("" answers a pause or a scene without prompt).
 TEST(MorningGraph, EveryChoiceAndContinuationLeadsWhereTheMorningSays) {
-  struct Edge {
-    const char* scene;
-    const char* answer;
-    Flags flags;
-    const char* target;
-  };
   const Flags first{};
   const Flags later{.secondPass = 1};
   const Flags followed{.secondPass = 1, .followedDoctor = 1};
-  const Edge edges[] = {
-      {"200", "", first, "201"},    {"200", "", later, "201"},    {"201", "", first, "202"},
-      {"201", "", later, "202"},    {"202", "1", first, "208"},   {"202", "2", first, "203"},
-      {"202", "1", later, "208"},   {"202", "2", later, "203"},   {"203", "1", later, "209"},
-      {"203", "2", later, "204"},   {"204", "1", later, "207"},   {"204", "2", later, "206"},
-      {"204", "3", later, "205"},   {"205", "1", later, "213"},   {"205", "2", later, "206"},
-      {"206", "1", later, "210"},   {"206", "2", later, "211"},   {"207", "1", later, "212"},
-      {"207", "2", later, "206"},   {"207", "3", later, "205"},   {"208", "", first, "203"},
-      {"209", "", later, "204"},    {"210", "", later, "220"},    {"210", "", followed, "220"},
-      {"211", "", later, "220"},    {"211", "", followed, "220"}, {"212", "1", later, "206"},
-      {"212", "2", later, "205"},   {"213", "1", later, "214"},   {"213", "2", later, "206"},
-      {"214", "1", later, "206"},   {"214", "2", later, "215"},   {"215", "1", later, "216"},
-      {"215", "2", later, "217"},   {"216", "", later, "200"},    {"217", "1", later, "224"},
-      {"217", "2", later, "218"},   {"218", "", later, "200"},    {"220", "1", later, "221"},
-      {"220", "2", later, "222"},   {"221", "", later, "200"},    {"222", "1", later, "224"},
-      {"222", "2", later, "223"},   {"223", "", later, "200"},    {"224", "1", later, "225"},
-      {"224", "2", later, "226"},
-  };
-  for (const Edge& e : edges) {
-    const Hop h = hop(e.scene, {e.answer}, e.flags);
-    EXPECT_EQ(h.target, e.target) << e.scene << " <- \"" << e.answer << "\" pass " << e.flags.secondPass;
-    EXPECT_TRUE(h.direct()) << e.scene << " <- \"" << e.answer << "\"";
-  }
+  expectGraph({
+      {"200", {""}, first, "201"},    {"200", {""}, later, "201"},    {"201", {""}, first, "202"},
+      {"201", {""}, later, "202"},    {"202", {"1"}, first, "208"},   {"202", {"2"}, first, "203"},
+      {"202", {"1"}, later, "208"},   {"202", {"2"}, later, "203"},   {"203", {"1"}, later, "209"},
+      {"203", {"2"}, later, "204"},   {"204", {"1"}, later, "207"},   {"204", {"2"}, later, "206"},
+      {"204", {"3"}, later, "205"},   {"205", {"1"}, later, "213"},   {"205", {"2"}, later, "206"},
+      {"206", {"1"}, later, "210"},   {"206", {"2"}, later, "211"},   {"207", {"1"}, later, "212"},
+      {"207", {"2"}, later, "206"},   {"207", {"3"}, later, "205"},   {"208", {""}, first, "203"},
+      {"209", {""}, later, "204"},    {"210", {""}, later, "220"},    {"210", {""}, followed, "220"},
+      {"211", {""}, later, "220"},    {"211", {""}, followed, "220"}, {"212", {"1"}, later, "206"},
+      {"212", {"2"}, later, "205"},   {"213", {"1"}, later, "214"},   {"213", {"2"}, later, "206"},
+      {"214", {"1"}, later, "206"},   {"214", {"2"}, later, "215"},   {"215", {"1"}, later, "216"},
+      {"215", {"2"}, later, "217"},   {"216", {""}, later, "200"},    {"217", {"1"}, later, "224"},
+      {"217", {"2"}, later, "218"},   {"218", {""}, later, "200"},    {"220", {"1"}, later, "221"},
+      {"220", {"2"}, later, "222"},   {"221", {""}, later, "200"},    {"222", {"1"}, later, "224"},
+      {"222", {"2"}, later, "223"},   {"223", {""}, later, "200"},    {"224", {"1"}, later, "225"},
+      {"224", {"2"}, later, "226"},
+  });
 }
 
 // The fourth floor: one empty line, the ward bar across the whole row, one
@@ -470,6 +459,52 @@ TEST(MorningLayout, TheFourthFloorOpensWithItsBarBetweenSingleEmptyLines) {
   const int list = p.lineStarting("-> 1. ");
   EXPECT_EQ(p.emptyLinesBefore(list), 1);
   EXPECT_EQ(p.emptyLinesBefore(p.lineStarting(">", list)), 1);
+}
+
+// Every scene of the morning as the catalogue lays it out: the empty lines
+// at its opening, its bar, its speech in light green, the empty lines before
+// its list, its prompt or its pause.
+TEST(MorningLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
+  using S = LayoutSpec::Speech;
+  const Flags first{};
+  const Flags later{.secondPass = 1};
+  const Flags followed{.secondPass = 1, .followedDoctor = 1};
+  const std::string_view bed = "Zimmer (im Bett)";
+  const LayoutSpec specs[] = {
+      {.scene = "200", .flags = first, .opening = 0, .heading = bed, .underHeading = 0, .beforePause = 2,
+       .speech = S::kSome},
+      {.scene = "200", .flags = later, .opening = 0, .heading = bed, .underHeading = 0, .beforePause = 2,
+       .speech = S::kSome},
+      {.scene = "201", .flags = first, .opening = 2, .beforePause = 1, .speech = S::kSome, .otherColours = {kRed}},
+      {.scene = "202", .flags = first, .opening = 2, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "202", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome,
+       .speechColours = {kLightGreen, kYellow}},
+      {.scene = "203", .flags = later, .opening = 2, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "204", .flags = later, .opening = 2, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "205", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kSome},
+      {.scene = "206", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 1, .speech = S::kNone},
+      {.scene = "207", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "208", .flags = first, .opening = 1, .speech = S::kSome},
+      {.scene = "209", .flags = later, .opening = 1, .speech = S::kSome},
+      {.scene = "210", .flags = later, .opening = 1, .speech = S::kNone},
+      {.scene = "210", .flags = followed, .opening = 1, .speech = S::kNone},
+      {.scene = "211", .flags = later, .opening = 1, .speech = S::kNone},
+      {.scene = "211", .flags = followed, .opening = 1, .speech = S::kNone},
+      {.scene = "212", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "213", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "214", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "215", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "216", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "217", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "218", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "220", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "221", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "222", .flags = later, .opening = 1, .beforeList = 1, .beforePrompt = 0, .speech = S::kNone},
+      {.scene = "223", .flags = later, .opening = 1, .beforePause = 2, .speech = S::kSome},
+      {.scene = "224", .flags = later, .opening = 1, .heading = "In der vierten Etage", .beforeList = 1,
+       .beforePrompt = 1, .speech = S::kNone},
+  };
+  for (const LayoutSpec& spec : specs) expectLayout(spec);
 }
 
 // --- The gates of the alarm clock's pauses --------------------------------------------

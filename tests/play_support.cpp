@@ -190,10 +190,32 @@ int Play::columnOf(int row, std::string_view word) const {
   return at == std::u32string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+std::vector<std::string> walk(Play& p, std::string_view from, std::vector<std::string> answers) {
+  std::vector<std::string> asking;
+  std::size_t next = 0;
+  p.keys.setRefill([&](ScriptedKeyboard& k) {
+    asking.push_back(p.state.currentScene);
+    if (next >= answers.size()) return false;
+    k.line(answers[next++]);
+    return true;
+  });
+  p.run(from);
+  p.keys.setRefill(nullptr);
+  return asking;
+}
+
 Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flags) {
   Play p(25);
   p.clock.set(flags.clock);
   std::size_t next = 0;
+  if (flags.answerAt > 0 && !answers.empty()) {
+    const std::u32string typed = decodeUtf8(answers.front());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      p.keys.key(Key{Key::kChar, typed[i]}, flags.answerAt - 0.001 * static_cast<double>(typed.size() - i));
+    }
+    p.keys.enterAt(flags.answerAt);
+    next = 1;
+  }
   p.keys.setRefill([&](ScriptedKeyboard& k) {
     if (next >= 20 || answers.empty()) return false;
     k.line(answers[std::min(next, answers.size() - 1)]);
@@ -239,7 +261,140 @@ Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flag
     out.target = "(waits)";
   }
   out.transcript = p.transcript();
+  out.layout = p.layout();
   return out;
+}
+
+void expectGraph(const std::vector<GraphEdge>& edges) {
+  for (const GraphEdge& e : edges) {
+    const Hop h = hop(e.scene, e.answers, e.flags);
+    EXPECT_EQ(h.target, e.target) << e.scene << " <- " << ::testing::PrintToString(e.answers) << " pass "
+                                  << e.flags.secondPass << " followed " << e.flags.followedDoctor << " chief "
+                                  << e.flags.chiefKnockedOut << " dice " << e.flags.diceMode << " clock "
+                                  << e.flags.clock;
+    EXPECT_TRUE(h.direct()) << e.scene << " enters its target directly";
+  }
+}
+
+namespace {
+
+bool hasColouredBackground(const StyledLine& l) {
+  for (const Cell& c : l.cells) {
+    if (c.bg != kBlack) return true;
+  }
+  return false;
+}
+
+bool contains(const std::vector<Colour>& colours, Colour c) {
+  return std::find(colours.begin(), colours.end(), c) != colours.end();
+}
+
+int emptyRun(const std::vector<StyledLine>& lines, int index, int step) {
+  int n = 0;
+  for (int i = index + step; i >= 0 && i < static_cast<int>(lines.size()) && lines[static_cast<std::size_t>(i)].empty();
+       i += step) {
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+void expectLayout(const LayoutSpec& spec) {
+  SCOPED_TRACE("layout of " + std::string(spec.scene));
+  const Hop h = hop(spec.scene, {}, spec.flags);
+  const std::vector<StyledLine>& lines = h.layout;
+  std::string shown;
+  for (const StyledLine& l : lines) shown += l.marked() + "\n";
+  SCOPED_TRACE(shown);
+  const int count = static_cast<int>(lines.size());
+  auto at = [&](int i) -> const StyledLine& { return lines[static_cast<std::size_t>(i)]; };
+
+  int first = 0;
+  while (first < count && at(first).empty()) ++first;
+  ASSERT_LT(first, count) << "the scene printed nothing";
+  if (spec.opening >= 0) {
+    EXPECT_EQ(first, spec.opening) << "empty lines at the opening";
+  }
+
+  // The bar: its text padded to the whole row, all in its colours.
+  if (!spec.heading.empty()) {
+    const StyledLine& bar = at(first);
+    EXPECT_EQ(bar.text(), spec.heading);
+    EXPECT_EQ(bar.cells.size(), 80u) << "a bar fills its row";
+    for (const Cell& c : bar.cells) {
+      EXPECT_EQ(c.fg, spec.headingFg) << "bar foreground";
+      EXPECT_EQ(c.bg, spec.headingBg) << "bar background";
+      if (c.fg != spec.headingFg || c.bg != spec.headingBg) break;
+    }
+    EXPECT_EQ(emptyRun(lines, first, +1), spec.underHeading) << "empty lines under the bar";
+  } else {
+    EXPECT_FALSE(at(first).cells.size() == 80u && hasColouredBackground(at(first))) << "a bar where none belongs";
+  }
+
+  // The wait the scene stopped at: the open last line.
+  const StyledLine& last = at(count - 1);
+  const std::string lastText = last.text();
+  const bool atPrompt = lastText == ">" || lastText == "?";
+  const bool atPause = lastText.starts_with("[EINGABETASTE...]");
+  if (spec.beforePrompt >= 0) {
+    EXPECT_TRUE(atPrompt) << "the scene stops at its prompt";
+    if (atPrompt) {
+      EXPECT_EQ(emptyRun(lines, count - 1, -1), spec.beforePrompt) << "empty lines before the prompt";
+      EXPECT_EQ(last.cells.front().fg, spec.promptColour) << "the prompt's colour";
+    }
+  }
+  if (spec.beforePause >= 0) {
+    EXPECT_TRUE(atPause) << "the scene stops at its pause";
+    if (atPause) {
+      EXPECT_EQ(emptyRun(lines, count - 1, -1), spec.beforePause) << "empty lines before the pause";
+      const std::vector<ColourRun> label = {
+          {"[EINGABETASTE", kDarkGrey, kBlack}, {"...", kLightGrey, kBlack}, {"] ", kDarkGrey, kBlack}};
+      EXPECT_EQ(last.runs(), label) << "the pause label";
+    }
+  }
+  if (spec.beforeList >= 0) {
+    int list = first;
+    while (list < count && !at(list).text().starts_with("-> ")) ++list;
+    ASSERT_LT(list, count) << "no choice list";
+    EXPECT_EQ(emptyRun(lines, list, -1), spec.beforeList) << "empty lines before the choice list";
+    for (int i = list; i < count && !at(i).empty() && !(i == count - 1 && atPrompt); ++i) {
+      for (const Cell& c : at(i).cells) EXPECT_EQ(c.fg, kLightGrey) << "choice list: " << at(i).text();
+    }
+  }
+
+  // Narration light grey (white for emphasis), speech inside double quotes in
+  // the speech colours, the quotes themselves light grey. Bars, hints,
+  // notices, the pause label and the prompt are left to the checks above.
+  bool inSpeech = false;
+  int speeches = 0;
+  for (int i = first; i < count; ++i) {
+    const StyledLine& l = at(i);
+    if (hasColouredBackground(l) || l.text().starts_with("[EINGABETASTE") || (i == count - 1 && atPrompt)) continue;
+    std::string fault;  // the first wrong colour on the line
+    for (const Cell& c : l.cells) {
+      if (c.ch == U'"') {
+        if (c.fg != kLightGrey && fault.empty()) fault = "a quotation mark in " + std::string(colourName(c.fg));
+        inSpeech = !inSpeech;
+        speeches += inSpeech;
+        continue;
+      }
+      if (c.ch == U' ' || !fault.empty()) continue;
+      if (inSpeech && !contains(spec.speechColours, c.fg)) {
+        fault = "speech in " + std::string(colourName(c.fg));
+      } else if (!inSpeech && c.fg != kLightGrey && c.fg != kWhite && !contains(spec.otherColours, c.fg)) {
+        fault = "narration in " + std::string(colourName(c.fg));
+      }
+    }
+    EXPECT_EQ(fault, "") << l.marked();
+  }
+  EXPECT_FALSE(inSpeech) << "a speech left open";
+  if (spec.speech == LayoutSpec::Speech::kSome) {
+    EXPECT_GT(speeches, 0) << "the scene has speech";
+  }
+  if (spec.speech == LayoutSpec::Speech::kNone) {
+    EXPECT_EQ(speeches, 0) << "the scene has no speech";
+  }
 }
 
 }  // namespace mk

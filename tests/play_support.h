@@ -138,6 +138,38 @@ struct Play {
   SceneTable table;
 };
 
+// Plays from a direct entry into `from`, typing one answer each time a line
+// is asked for (at a prompt or a pause), and returns the scene that asked
+// each time, in order; the last one asked when the answers had run out.
+std::vector<std::string> walk(Play& p, std::string_view from, std::vector<std::string> answers);
+
+// --- Known draws ---------------------------------------------------------------
+
+// Clock seconds whose automatic draw is known, worked out on paper from the
+// game's generator rather than by calling it: x := x * 1103515245 + 12345
+// (mod 2^32), each draw (x / 65536) mod 32768; seeded with the whole second,
+// one draw thrown away; the value is draw * 100 / 32768, remainder dropped.
+struct KnownDraw {
+  int second;
+  int draw;
+  int value;
+};
+inline constexpr KnownDraw kDraw0{1134, 36, 0};
+inline constexpr KnownDraw kDraw3{1063, 1291, 3};
+inline constexpr KnownDraw kDraw24{1000, 7943, 24};
+inline constexpr KnownDraw kDraw50{1037, 16519, 50};
+inline constexpr KnownDraw kDraw51{1062, 17000, 51};
+inline constexpr KnownDraw kDraw52{1135, 17094, 52};
+inline constexpr KnownDraw kDraw64{1068, 21048, 64};
+inline constexpr KnownDraw kDraw65{1020, 21435, 65};
+inline constexpr KnownDraw kDraw70{1047, 23265, 70};
+inline constexpr KnownDraw kDraw71{1120, 23359, 71};
+inline constexpr KnownDraw kDraw76{1001, 25001, 76};
+// The largest draw there is: 32767 * 100 / 32768 is still 99.
+inline constexpr KnownDraw kDrawLargest{5287, 32767, 99};
+// The smallest: a draw of 0.
+inline constexpr KnownDraw kDrawSmallest{50242, 0, 0};
+
 // --- The scene-graph probe ------------------------------------------------------
 
 // The flags a scene chooses its variant and its targets by, and the clock
@@ -153,6 +185,9 @@ struct Flags {
   std::int32_t diceMode = 0;
   std::int32_t diceHintShown = 0;
   double clock = 1000.25;
+  // When set, the Enter of the first answer comes at this clock reading (its
+  // characters just before), so that a draw after it falls in a known second.
+  double answerAt = 0;
 };
 
 // Where one run of a scene leads.
@@ -164,6 +199,7 @@ struct Hop {
   Transfer::Kind kind = Transfer::Kind::kEnd;
   bool direct() const { return kind == Transfer::Kind::kEnter; }
   std::string transcript;
+  std::vector<StyledLine> layout;  // what the scene printed, with its colours
 };
 
 // Runs scene `id` of the story catalogue once, entered directly, with every
@@ -174,5 +210,45 @@ Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flag
 inline std::string targetOf(std::string_view id, std::string answer, const Flags& flags = {}) {
   return hop(id, {std::move(answer)}, flags).target;
 }
+
+// One edge of a story block's scene graph: run `scene` with `answers` and
+// `flags`, and it enters `target` directly.
+struct GraphEdge {
+  std::string_view scene;
+  std::vector<std::string> answers;
+  Flags flags;
+  std::string_view target;
+};
+
+// Runs every edge through hop() and checks where each leads.
+void expectGraph(const std::vector<GraphEdge>& edges);
+
+// --- Scene layouts ----------------------------------------------------------------
+
+// What a scene shows up to its first wait (its prompt or its pause) or up to
+// the scene it enters, run alone on a fresh screen. A count of -1 is not
+// checked; 0 means the element follows right under what came before.
+struct LayoutSpec {
+  enum class Speech { kAny, kSome, kNone };
+
+  std::string_view scene;
+  Flags flags{};
+  int opening = -1;              // empty lines before the first line (or bar)
+  std::string_view heading{};    // the bar's text; empty: no bar
+  Colour headingFg = kBlack;
+  Colour headingBg = kLightGrey;
+  int underHeading = 1;          // empty lines between the bar and the text
+  int beforeList = -1;           // before the first "-> " line
+  int beforePrompt = -1;         // before the prompt the scene stops at
+  Colour promptColour = kLightGrey;
+  int beforePause = -1;          // before the pause the scene stops at
+  Speech speech = Speech::kAny;  // speech in double quotes, light green
+  // Colours the text may show besides light grey, white and the speech.
+  std::vector<Colour> otherColours{};
+  std::vector<Colour> speechColours{kLightGreen};
+};
+
+// Runs the scene as hop() does, without answers, and checks its layout.
+void expectLayout(const LayoutSpec& spec);
 
 }  // namespace mk

@@ -184,16 +184,17 @@ TEST(SaveGame, PlayedSaveResumesInALaterRun) {
   EXPECT_EQ(second.state.currentScene, "13");
 }
 
+void expectFailureShown(const Play& p) {
+  EXPECT_EQ(p.out(),
+            "Szene zwölf.\n? S\n"
+            "Dein Spielstand konnte LEIDER nicht gespeichert werden.\n\n[EINGABETASTE...] "
+            "Szene zwölf.\n? ");
+}
+
 // A save that cannot be written tells the player so, and the file that was
 // there stays exactly as it was.
 TEST(SaveGame, FailedSaveKeepsTheOldFileAndTheGameGoesOn) {
   const std::string oldSave = crlf(kScene27Lines);
-  auto expectFailureShown = [](const Play& p) {
-    EXPECT_EQ(p.out(),
-              "Szene zwölf.\n? S\n"
-              "Dein Spielstand konnte LEIDER nicht gespeichert werden.\n\n[EINGABETASTE...] "
-              "Szene zwölf.\n? ");
-  };
 
   {  // The save file's name is taken by a folder.
     TempFolder folder;
@@ -232,17 +233,20 @@ TEST(SaveGame, FailedSaveKeepsTheOldFileAndTheGameGoesOn) {
     EXPECT_EQ(readBytes(folder / kSaveFileName), oldSave);
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName});
   }
-  if (::geteuid() != 0) {  // a read-only folder; root writes there regardless
-    TempFolder folder;
-    writeBytes(folder / kSaveFileName, oldSave);
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    Play p(folder.path());
-    p.t.keys.line("S").line("");
-    p.run();
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    expectFailureShown(p);
-    EXPECT_EQ(readBytes(folder / kSaveFileName), oldSave);
-  }
+}
+
+TEST(SaveGame, FailedSaveIntoAReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder regardless";
+  const std::string oldSave = crlf(kScene27Lines);
+  TempFolder folder;
+  writeBytes(folder / kSaveFileName, oldSave);
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  Play p(folder.path());
+  p.t.keys.line("S").line("");
+  p.run();
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+  expectFailureShown(p);
+  EXPECT_EQ(readBytes(folder / kSaveFileName), oldSave);
 }
 
 // --- Loading --------------------------------------------------------------------

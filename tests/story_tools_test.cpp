@@ -21,8 +21,11 @@ namespace {
 
 // --- A catalogue with one fault of each kind ------------------------------------
 
+// With all three questions asked it leads to "205" at once: the check must
+// find those flags together, or "205" is unreachable.
 Transfer faultyStart(Game& g) {
   g.state.currentScene = "200";
+  if (g.state.askedQuestion1 == 1 && g.state.askedQuestion2 == 1 && g.state.askedQuestion3 == 1) return go("205");
   choices(g, {"Weiter", "Ins Leere", "Später"});
   prompt(g);
   return choose(g, "200", {"201", "299", "250"});
@@ -61,6 +64,7 @@ Transfer faultyHidden(Game& g) {
 
 void addFaultyScenes(SceneTable& t) {
   t.add("204", faultyHidden);
+  t.add("205", faultyHidden);
   t.add("200", faultyStart);
   t.add("201", faultyWide);
   t.add("202", faultyEndless);

@@ -67,7 +67,9 @@ Run runScene(const Story& story, const std::string& ownId, SceneFn scene, Varian
     run.transfer = scene(g);
     run.ending = endingOf(*run.transfer, story.start, p.display, state);
     if (run.transfer->kind == Transfer::Kind::kEnter) run.target = run.transfer->scene;
-    if (run.transfer->kind == Transfer::Kind::kCommands && state.nextScene != ownId) run.target = state.nextScene;
+    const bool viaDispatcher =
+        run.transfer->kind == Transfer::Kind::kCommands || run.transfer->kind == Transfer::Kind::kDispatch;
+    if (viaDispatcher && state.nextScene != ownId) run.target = state.nextScene;
   } catch (const InputClosed&) {
   }
   run.output = p.display.outputHash();
@@ -131,8 +133,9 @@ void noteVariant(SceneFacts& facts, const VariantRuns& runs) {
 // Runs a scene under the variants that matter to it. A flag matters when
 // switching it changes what the scene shows or where it leads: alone, on top
 // of flags found to matter before (the forest gate reads the knocked-out
-// chief only in dice mode), or together with one other flag. Then every
-// combination of the flags that matter is run.
+// chief only in dice mode), together with one other flag, or together with
+// several (the three questions asked). Then every combination of the flags
+// that matter is run.
 SceneFacts exploreScene(const Story& story, const std::string& id) {
   SceneFacts facts;
   facts.id = id;
@@ -167,6 +170,21 @@ SceneFacts exploreScene(const Story& story, const std::string& id) {
         grew = !runsOf(both).same(runsOf(0));
         if (grew) add(1u << f), add(1u << h);
       }
+    }
+    // Flags that change it only all together (three questions asked): all
+    // the others at once, then as few of them as still make the change.
+    Variant rest = 0;
+    for (int f = 0; f < kFlagCount; ++f) rest |= known(1u << f) ? 0u : 1u << f;
+    if (!grew && rest != 0 && !runsOf(rest).same(runsOf(0))) {
+      Variant need = rest;
+      for (int f = 0; f < kFlagCount; ++f) {
+        const Variant bit = 1u << f;
+        if ((need & bit) && !runsOf(need & ~bit).same(runsOf(0))) need &= ~bit;
+      }
+      for (int f = 0; f < kFlagCount; ++f) {
+        if (need & (1u << f)) add(1u << f);
+      }
+      grew = true;
     }
   }
   for (const Variant v : combos) runsOf(v);

@@ -1,14 +1,14 @@
 // The story on a real (pseudo-)terminal: the first morning as the player sees
-// it, and the lift puzzle's notice and typed-out code in real time.
+// it, the lift puzzle's notice and typed-out code in real time, and the
+// valley's rainbow heading.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <vector>
 
 #include "console/colour.h"
-#include "pty_terminal.h"
+#include "story_steps.h"
 
 namespace mk {
 namespace {
@@ -16,23 +16,6 @@ namespace {
 double now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Presses Enter until the pause showing `label` has taken it and `next`
-// appears; a pause swallows an Enter that comes before its gate.
-bool passPause(PtyTerminal& t, std::string_view next) {
-  for (int i = 0; i < 20; ++i) {
-    t.send("\r");
-    if (t.waitForText(next, 0.3)) return true;
-  }
-  return false;
-}
-
-int rowOf(const PtyTerminal& t, std::string_view text) {
-  for (int r = 1; r <= t.screen().rows(); ++r) {
-    if (t.screen().rowText(r).find(text) != std::string::npos) return r;
-  }
-  return 0;
 }
 
 TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
@@ -62,26 +45,12 @@ TEST(StoryTerminal, TheFirstMorningShowsTheWardBarAndTheTitleBanner) {
   EXPECT_EQ(t.waitForExit(), 0);
 }
 
-// A save at the given scene, so a test can start right there.
-void writeSaveAt(const std::filesystem::path& folder, std::string_view scene) {
-  std::ofstream f(folder / "glimwach.sav", std::ios::binary);
-  f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
-    << "\"" << scene << "\"\r\n";
-  for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
-}
-
-// Plays the first morning up to its first prompt and loads the save there;
-// true once `shown` stands on the screen after the load's pause.
-bool resumeSave(PtyTerminal& t, std::string_view shown) {
-  if (!t.waitForText("Zimmer (im Bett)") || !passPause(t, "M O N D") || !passPause(t, "-> 2.")) return false;
-  t.send("F\r");
-  return passPause(t, shown);
-}
-
 TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySecond) {
   PtyTerminal t(kGameBinary);
-  writeSaveAt(t.folder(), "224");
-  ASSERT_TRUE(resumeSave(t, "In der vierten Etage"));
+  writeSaveAt(t.folder(), "224");  // the fourth-floor corridor
+  ASSERT_TRUE(reachFirstPrompt(t));
+  t.send("F\r");
+  ASSERT_TRUE(passPause(t, "In der vierten Etage"));
   ASSERT_TRUE(t.waitForText("-> 2. "));
   t.send("1\r");
   ASSERT_TRUE(t.waitForText("einfach nicht weißt.]"));
@@ -122,7 +91,9 @@ TEST(StoryTerminal, WrongCodeNoticeIsWhiteOnRedAndTheCodeTypesItselfSecondBySeco
 TEST(StoryTerminal, TheValleyOpensWithTheRainbowHeadingAndElviraSpeaksInLightGreen) {
   PtyTerminal t(kGameBinary);
   writeSaveAt(t.folder(), "1");
-  ASSERT_TRUE(resumeSave(t, "Drachental (Auf dem Festplatz)"));
+  ASSERT_TRUE(reachFirstPrompt(t));
+  t.send("F\r");
+  ASSERT_TRUE(passPause(t, "Drachental (Auf dem Festplatz)"));
   ASSERT_TRUE(t.waitForText("-> 3. "));
 
   // The valley's first scene clears the screen: the heading is the top row.
