@@ -50,6 +50,7 @@ struct Run {
 Run runScene(const Story& story, const std::string& ownId, SceneFn scene, Variant v, const std::string& answer,
              double clockStart) {
   ProbeConsole p;
+  p.display.keepFingerprint();
   p.clock.set(clockStart);
   p.keys.setStep(1.6);  // every key comes after any pause's gate
   int lines = 0;

@@ -31,7 +31,8 @@ class WatchDisplay : public Display {
   void forget();
 
   // A fingerprint of everything shown: every character with its colours and
-  // place, every line end and screen clear.
+  // place, every line end and screen clear; kept once asked for.
+  void keepFingerprint() { fingerprint_ = true; }
   std::uint64_t outputHash() const { return hash_; }
 
   // The keys of the choices listed ("-> 1. ...") since the last call.
@@ -39,12 +40,15 @@ class WatchDisplay : public Display {
 
  private:
   void clearRow();
-  void mix(std::uint64_t value) { hash_ = (hash_ ^ value) * 1099511628211ULL; }
+  void mix(std::uint64_t value) {
+    if (fingerprint_) hash_ = (hash_ ^ value) * 1099511628211ULL;
+  }
 
   std::array<char32_t, Screen::kColumns> row_{};
   Colour firstBackground_ = kBlack;
   Colour lastBackground_ = kBlack;
   int arrowColumn_ = 0;
+  bool fingerprint_ = false;
   std::uint64_t hash_ = 14695981039346656037ULL;  // the first ">" of the row, 0 for none
   std::string heading_;
   std::string choices_;
