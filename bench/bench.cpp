@@ -1,5 +1,6 @@
-// Benchmarks: how fast and how flat the scene loop runs, and how many
-// characters per second the screen model and the terminal display take.
+// Benchmarks: how fast and how flat the scene loop runs, how many characters
+// per second the screen model and the terminal display take, and what a long
+// paste into the line input costs.
 //
 //   build/bench/mk_bench
 //   build/bench/mk_bench --benchmark_filter=Memory   (peak RSS, 1,000 vs 1,000,000 rounds)
@@ -9,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "console/screen.h"
@@ -123,6 +125,35 @@ void BM_TerminalDisplayPrint(benchmark::State& state) {
   ::close(fd);
 }
 BENCHMARK(BM_TerminalDisplayPrint);
+
+// A paste of range(0) characters into the line input at the bottom row,
+// echoed through the terminal display into a file: the bytes it costs per
+// character stay flat however long the paste.
+void BM_PasteEcho(benchmark::State& state) {
+  const auto length = static_cast<std::size_t>(state.range(0));
+  std::string paste;
+  for (std::size_t i = 0; i < length; ++i) paste += static_cast<char>('a' + i % 26);
+  off_t bytes = 0;
+  for (auto _ : state) {
+    std::FILE* file = std::tmpfile();
+    {
+      VirtualClock clock;
+      ScriptedKeyboard keys(clock);
+      TerminalDisplay display(fileno(file), 25);
+      Console console(display, keys, clock, 25);
+      console.moveCursor(25, 1);
+      keys.line(paste);
+      benchmark::DoNotOptimize(console.readLine("> ", false));
+      console.flush();
+    }
+    bytes = ::lseek(fileno(file), 0, SEEK_END);
+    std::fclose(file);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(length));
+  state.counters["bytes_written"] = static_cast<double>(bytes);
+  state.counters["bytes_per_char"] = static_cast<double>(bytes) / static_cast<double>(length);
+}
+BENCHMARK(BM_PasteEcho)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mk

@@ -8,7 +8,7 @@
 namespace mk {
 
 Console::Console(Display& display, Keyboard& keyboard, Clock& clock, int rows, std::filesystem::path folder)
-    : screen_(std::max(rows, 1), &display), keyboard_(keyboard), clock_(clock), folder_(std::move(folder)) {}
+    : display_(display), screen_(std::max(rows, 1), &display), keyboard_(keyboard), clock_(clock), folder_(std::move(folder)) {}
 
 std::string cutItem(std::string_view line) {
   constexpr std::size_t kMaxItem = 4096;  // characters
@@ -53,39 +53,64 @@ std::string Console::readLine(std::string_view prompt, bool questionMark) {
   // scroll the screen, which moves its start up.
   constexpr int kCols = Screen::kColumns;
   int startRow = screen_.cursorRow();
-  const int startCol = screen_.cursorColumn();
-  std::size_t drawn = 0;
+  int startCol = screen_.cursorColumn();
   LineEditor editor;
+  std::size_t shown = 0;  // characters of the line the screen shows
 
+  // The first character still on the screen: a line longer than the screen
+  // has lost its start over the top, and that part is not drawn again.
+  auto firstShown = [&]() -> std::size_t {
+    if (startRow >= 1) return 0;
+    return static_cast<std::size_t>(1 - startRow) * kCols - static_cast<std::size_t>(startCol - 1);
+  };
+  // Puts the cursor on the cell of character `index`, or on the first one
+  // still shown. The cell after column 80 of the bottom row is the held-back
+  // scroll, as after printed text.
   auto place = [&](std::size_t index) {
-    const std::size_t offset = static_cast<std::size_t>(startCol - 1) + index;
-    int row = startRow + static_cast<int>(offset / kCols);
+    const std::size_t offset = static_cast<std::size_t>(startCol - 1) + std::max(index, firstShown());
+    const int row = startRow + static_cast<int>(offset / kCols);
     if (row > screen_.rows()) {
-      screen_.moveCursor(screen_.rows(), kCols);
-      screen_.lineEnd();
-      screen_.performPendingScroll();
-      startRow -= row - screen_.rows();
-      row = screen_.rows();
+      screen_.holdScroll();
+    } else {
+      screen_.moveCursor(row, static_cast<int>(offset % kCols) + 1);
     }
-    screen_.moveCursor(row, static_cast<int>(offset % kCols) + 1);
   };
-  auto redraw = [&] {
-    const long before = screen_.scrollCount();
-    screen_.moveCursor(startRow, startCol);
+  // Draws what changed since the last echo, from the first character that
+  // changed: typing at the end of the line costs one cell per character.
+  auto echo = [&] {
     const std::u32string& text = editor.text();
-    screen_.print(std::u32string_view(text));
-    if (drawn > text.size()) screen_.print(std::u32string(drawn - text.size(), U' '));
-    drawn = text.size();
+    std::size_t from = std::min({editor.takeChangedFrom(), shown, text.size()});
+    if (from < firstShown()) {
+      // The change lies over the top of the screen, where nothing can be
+      // drawn: the line starts anew at the top left, over what is left of it.
+      shown -= std::min(shown, firstShown());
+      startRow = 1;
+      startCol = 1;
+      from = 0;
+    }
+    const long before = screen_.scrollCount();
+    if (from < std::max(shown, text.size())) {
+      place(from);
+      if (from < text.size()) screen_.print(std::u32string_view(text).substr(from));
+      const std::size_t drawnTo = std::max(from, text.size());
+      if (shown > drawnTo) screen_.print(std::u32string(shown - drawnTo, U' '));
+    }
     startRow -= static_cast<int>(screen_.scrollCount() - before);
-    place(editor.cursor());
+    // Right after text typed at the end the cursor already stands there.
+    const bool atEnd = shown <= text.size() && editor.cursor() == text.size() && from < text.size();
+    shown = text.size();
+    if (!atEnd) place(editor.cursor());
   };
 
-  for (;;) {
-    const std::optional<Key> key = takeKey(std::nullopt);
-    if (!key) continue;
-    const LineEditor::Result result = editor.feed(*key);
-    if (result == LineEditor::Result::kDone) break;
-    if (result != LineEditor::Result::kNothing) redraw();
+  for (bool done = false; !done;) {
+    // The first key may be waited for; every key already there is taken too,
+    // and the screen is drawn once for all of them.
+    std::optional<Key> key = takeKey(std::nullopt);
+    while (key && !done) {
+      done = editor.feed(*key) == LineEditor::Result::kDone;
+      if (!done) key = keyboard_.nextKey(clock_.now());
+    }
+    echo();
   }
 
   // After Enter the cursor goes to column 1 of the row below the line. A line

@@ -33,7 +33,16 @@ class Console {
   void printEmptyLine() { screen_.lineEnd(); }
   void clearScreen() { screen_.clear(); }
   int cursorRow() const { return screen_.cursorRow(); }
-  void moveCursor(std::optional<int> row, std::optional<int> col) { screen_.moveCursor(row, col); }
+  // Puts the cursor at (row, col); a coordinate left out keeps its value.
+  // Kept, the row is the one the next character goes to, so a held-back
+  // scroll is carried out first.
+  void moveCursor(std::optional<int> row, std::optional<int> col) {
+    if (!row) screen_.performPendingScroll();
+    screen_.moveCursor(row, col);
+  }
+  // False when the output goes on line by line only (plain text): moving
+  // the cursor to another row would not show.
+  bool placesCursor() const { return display_.placesCursor(); }
   const Screen& screen() const { return screen_; }
 
   // --- Keyboard -----------------------------------------------------------
@@ -88,6 +97,7 @@ class Console {
  private:
   std::optional<Key> takeKey(std::optional<double> deadline);
 
+  Display& display_;
   Screen screen_;
   Keyboard& keyboard_;
   Clock& clock_;

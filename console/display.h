@@ -22,6 +22,9 @@ class Display {
   // Everything held back goes out now; the visible cursor goes to (row, col).
   // Called before every wait.
   virtual void flush(int row, int col) = 0;
+  // False for an output that can only go on line by line (plain text on a
+  // pipe): it cannot show the cursor going back to an earlier row.
+  virtual bool placesCursor() const { return true; }
 };
 
 // One key as the line editor and the pauses see it.

@@ -12,6 +12,7 @@ bool printable(char32_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 &&
 
 LineEditor::Result LineEditor::insert(std::u32string_view chars) {
   if (text_.size() + chars.size() > kMaxLength) return Result::kNothing;
+  changedAt(cursor_);
   text_.insert(cursor_, chars);
   cursor_ += chars.size();
   return Result::kChanged;
@@ -28,10 +29,12 @@ LineEditor::Result LineEditor::feed(const Key& key) {
     }
     case Key::kBackspace:
       if (cursor_ == 0) return Result::kNothing;
-      text_.erase(--cursor_, 1);
+      changedAt(--cursor_);
+      text_.erase(cursor_, 1);
       return Result::kChanged;
     case Key::kDelete:
       if (cursor_ >= text_.size()) return Result::kNothing;
+      changedAt(cursor_);
       text_.erase(cursor_, 1);
       return Result::kChanged;
     case Key::kLeft:
@@ -57,6 +60,7 @@ LineEditor::Result LineEditor::feed(const Key& key) {
       cursor_ += kRow;
       return Result::kMoved;
     case Key::kEscape:
+      changedAt(0);
       text_.clear();
       cursor_ = 0;
       return Result::kChanged;

@@ -20,6 +20,9 @@ class PlainDisplay : public Display {
   void scrolledUp(Colour) override {}
   void cleared(Colour) override;
   void flush(int row, int col) override;
+  // Written out, plain text can only go on line by line; kept in memory it is
+  // the record of a screen that does place the cursor (the test back end).
+  bool placesCursor() const override { return fd_ < 0; }
 
   // Everything written so far (memory mode), rows ended with '\n'.
   const std::string& text() const { return text_; }

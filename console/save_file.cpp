@@ -1,6 +1,8 @@
 #include "console/save_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "console/utf8.h"
 
@@ -42,29 +45,103 @@ bool writeAll(int fd, const std::string& bytes) {
 
 std::atomic<unsigned> tempCounter{0};
 
+// The temporaries of a save are named "<target>.tmp<pid>-<n>". One whose
+// process is gone was left by a save that was killed half-way; one of a
+// running game (another game saving in the same folder) is left alone.
+void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& targetName) {
+  const std::string prefix = targetName + ".tmp";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    const auto allDigits = [](std::string_view s) {
+      return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1))) {
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+    const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (gone) ::unlink(it->path().c_str());
+  }
+}
+
+// A file descriptor that is closed however the save ends.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool close() {
+    const bool ok = fd_ < 0 || ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes the save's bytes into `fd`, with the mode of the file it replaces,
+// and makes them durable.
+bool fill(int fd, const std::string& bytes, std::optional<mode_t> mode) {
+  return writeAll(fd, bytes) && (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0;
+}
+
+// Writes the new save into a complete file named `temp`. Where the file
+// system allows, the file has no name until it is complete (O_TMPFILE), so a
+// save killed half-way leaves nothing behind; otherwise it is created under
+// its name at once and a later save clears it away if need be.
+bool writeTemporary(const std::filesystem::path& folder, const std::string& temp, const std::string& bytes,
+                    std::optional<mode_t> mode) {
+  {
+    FileDescriptor unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.get() >= 0) {
+      if (!fill(unnamed.get(), bytes, mode)) return false;
+      const std::string self = "/proc/self/fd/" + std::to_string(unnamed.get());
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return unnamed.close();
+      // No /proc to link it in by: a named file instead.
+    }
+  }
+  FileDescriptor named(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (named.get() < 0) return false;
+  if (fill(named.get(), bytes, mode) && named.close()) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
 }  // namespace
 
 bool SaveWriter::commit() {
   const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-  const std::string temp = (folder / (target_.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(tempCounter++)))
-                               .string();
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes_);
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target_.c_str()) == 0;
-  if (!ok) {
+  const std::string targetName = target_.filename().string();
+  removeStaleTemporaries(folder, targetName);
+
+  // An existing save keeps its permissions, and one the player made
+  // read-only stays as it is. The mode bits decide, not whether the file
+  // could be opened for writing: a game run as root could.
+  std::optional<mode_t> mode;
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if ((old.st_mode & S_IWUSR) == 0) return false;
+    mode = old.st_mode & 07777;
+  }
+
+  const std::string temp =
+      (folder / (targetName + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++))).string();
+  if (!writeTemporary(folder, temp, bytes_, mode)) return false;
+  if (::rename(temp.c_str(), target_.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
   // Make the rename itself durable; a failure here loses nothing.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
   return true;
 }
 

@@ -12,6 +12,9 @@ namespace mk {
 // Collects the lines in memory; commit() writes them to a temporary file in
 // the target's folder, flushes and fsyncs it and renames it over the target.
 // On any failure the temporary file is removed and the target stays as it was.
+// The new file keeps the mode of the one it replaces; a target without its
+// owner's write permission is not replaced (commit() fails). Temporaries left
+// by a save that was killed half-way are removed first.
 class SaveWriter {
  public:
   explicit SaveWriter(std::filesystem::path target) : target_(std::move(target)) {}

@@ -52,6 +52,12 @@ class Screen {
 
   // Carries out a held-back scroll now, if there is one.
   void performPendingScroll();
+  // Puts the cursor where a character in column 80 of the bottom row leaves
+  // it: the scroll is held back until the next character or line end.
+  void holdScroll() {
+    row_ = rows_ + 1;
+    col_ = 1;
+  }
 
   // Sends the cursor position to the display; called before every wait.
   void flush();

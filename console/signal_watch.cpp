@@ -15,18 +15,30 @@ namespace mk {
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kStopCount = sizeof kStopSignals / sizeof kStopSignals[0];
+// The signals whose default action ends the process without a core dump.
+// SIGQUIT dumps core by default, but Ctrl-\ is the player's, so it stops
+// the game like Ctrl-C. SIGPIPE is ignored instead.
+constexpr int kFixedStopSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                     SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+
+bool isStopSignal(int sig) {
+  for (int s : kFixedStopSignals) {
+    if (s == sig) return true;
+  }
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
 
 // Shared with the handlers, hence process-wide.
 std::atomic<bool> gStop{false};
-std::atomic<bool> gResumed{false};
+std::atomic<bool> gRepaint{false};
 std::atomic<int> gWakeWrite{-1};
+std::atomic<int> gReleaseFd{-1};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "signal handlers need lock-free flags");
 
-struct sigaction gPrevious[kStopCount];
-bool gInstalled[kStopCount];
+// Indexed by signal number.
+struct sigaction gPrevious[NSIG];
+bool gInstalled[NSIG];
 struct sigaction gPreviousPipe;
 int gWakeRead = -1;
 bool gWatching = false;
@@ -42,7 +54,18 @@ void wake() noexcept {
 extern "C" void onStopSignal(int) {
   const int savedErrno = errno;
   gStop.store(true);
+  const int out = gReleaseFd.load();
+  if (out >= 0) {
+    const int flags = ::fcntl(out, F_GETFL);
+    if (flags >= 0) ::fcntl(out, F_SETFL, flags | O_NONBLOCK);
+  }
   wake();
+  errno = savedErrno;
+}
+
+extern "C" void onWindowChange(int) {
+  const int savedErrno = errno;
+  SignalWatch::requestRepaint();
   errno = savedErrno;
 }
 
@@ -58,7 +81,7 @@ SignalWatch::SignalWatch() {
   if (gWatching) throw std::logic_error("only one SignalWatch at a time");
   gWatching = true;
   gStop.store(false);
-  gResumed.store(false);
+  gRepaint.store(false);
 
   int fds[2];
   if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
@@ -70,11 +93,14 @@ SignalWatch::SignalWatch() {
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked poll() or read() returns EINTR
-  for (int i = 0; i < kStopCount; ++i) {
-    gInstalled[i] = false;
-    if (::sigaction(kStopSignals[i], nullptr, &gPrevious[i]) != 0) continue;
-    if (gPrevious[i].sa_handler == SIG_IGN && kStopSignals[i] != SIGTERM) continue;
-    gInstalled[i] = ::sigaction(kStopSignals[i], &action, nullptr) == 0;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    gInstalled[sig] = false;
+    if (!isStopSignal(sig) && sig != SIGWINCH) continue;
+    // Signals the C library keeps for itself cannot be looked up.
+    if (::sigaction(sig, nullptr, &gPrevious[sig]) != 0) continue;
+    if (gPrevious[sig].sa_handler == SIG_IGN && sig != SIGTERM && sig != SIGWINCH) continue;
+    action.sa_handler = sig == SIGWINCH ? onWindowChange : onStopSignal;
+    gInstalled[sig] = ::sigaction(sig, &action, nullptr) == 0;
   }
 
   struct sigaction ignore {};
@@ -84,8 +110,8 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
-  for (int i = 0; i < kStopCount; ++i) {
-    if (gInstalled[i]) ::sigaction(kStopSignals[i], &gPrevious[i], nullptr);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (gInstalled[sig]) ::sigaction(sig, &gPrevious[sig], nullptr);
   }
   ::sigaction(SIGPIPE, &gPreviousPipe, nullptr);
   const int writeEnd = gWakeWrite.exchange(-1);
@@ -97,13 +123,15 @@ SignalWatch::~SignalWatch() {
 
 bool SignalWatch::stopRequested() { return gStop.load(); }
 
-void SignalWatch::noteResumed() noexcept {
-  gResumed.store(true);
+void SignalWatch::requestRepaint() noexcept {
+  gRepaint.store(true);
   wake();
 }
 
+void SignalWatch::releaseOutputOnStop(int fd) noexcept { gReleaseFd.store(fd); }
+
 SignalWatch::Wake SignalWatch::wait(int fd, int timeoutMs) {
-  if (gResumed.exchange(false) && resumeHook_) resumeHook_();
+  if (gRepaint.exchange(false) && repaintHook_) repaintHook_();
   if (gStop.load()) throw InputClosed{};
 
   pollfd fds[2] = {{gWakeRead, POLLIN, 0}, {fd, POLLIN, 0}};

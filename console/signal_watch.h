@@ -1,15 +1,22 @@
 // The signals that end the game, and the one place every wait blocks in.
 //
-// Ctrl-C, Ctrl-\, SIGTERM and SIGHUP only note that the game should stop and
-// write a byte into a pipe. Every wait of the game (a key, a line, a timed
-// hold) blocks in poll() on that pipe as well, so it wakes at once, sees the
-// note and throws InputClosed: the scene loop ends, the destructors give the
-// terminal back on the way out, and the exit status is 0. A signal that
-// arrives just before poll() is not lost, because its byte is already in the
-// pipe.
+// Every signal whose default action would end the process quietly (Ctrl-C,
+// Ctrl-\, SIGTERM, SIGHUP, SIGUSR1, SIGALRM, the real-time signals, ...) only
+// notes that the game should stop and writes a byte into a pipe. Every wait
+// of the game (a key, a line, a timed hold) blocks in poll() on that pipe as
+// well, so it wakes at once, sees the note and throws InputClosed: the scene
+// loop ends, the destructors give the terminal back on the way out, and the
+// exit status is 0. A signal that arrives just before poll() is not lost,
+// because its byte is already in the pipe. The signals whose default dumps
+// core (a crash) are the terminal guard's.
 //
-// The same pipe tells a wait that the game was continued after Ctrl-Z; the
-// wait then runs the resume hook (the terminal display repaints the screen).
+// Output to a terminal that does not drain (flow control, a stalled line)
+// must not hold a stop up: the stop handler switches the output named by
+// releaseOutputOnStop() to non-blocking, so the write in progress returns and
+// no later one waits. The terminal guard puts its flags back at the end.
+//
+// The same pipe tells a wait that the window changed size (SIGWINCH) or that
+// the game was continued after a stop; the wait then runs the repaint hook.
 #pragma once
 
 #include <functional>
@@ -19,9 +26,9 @@ namespace mk {
 class SignalWatch {
  public:
   // Installs the handlers; one watch at a time. A stop signal that was
-  // ignored when the game started (nohup, a background job) stays ignored.
-  // SIGPIPE is ignored while the watch lives: a reader that goes away must
-  // not end the game with anything but status 0.
+  // ignored when the game started (nohup, a background job) stays ignored,
+  // SIGTERM excepted. SIGPIPE is ignored while the watch lives: a reader that
+  // goes away must not end the game with anything but status 0.
   SignalWatch();
   // Puts the previous handlers back.
   ~SignalWatch();
@@ -40,18 +47,20 @@ class SignalWatch {
   // InputClosed once a stop signal came.
   Wake wait(int fd, int timeoutMs);
 
-  // Run (outside any signal handler) when a wait notices the game was
-  // continued after Ctrl-Z.
-  void setResumeHook(std::function<void()> hook) { resumeHook_ = std::move(hook); }
+  // Run (outside any signal handler) when a wait notices that the window
+  // changed size or the game was continued after a stop.
+  void setRepaintHook(std::function<void()> hook) { repaintHook_ = std::move(hook); }
 
   // True once a stop signal came.
   static bool stopRequested();
-  // For the Ctrl-Z handler: notes that the game runs again and wakes the
-  // wait in progress. Async-signal-safe.
-  static void noteResumed() noexcept;
+  // Asks the next wait to run the repaint hook, and wakes the wait in
+  // progress. Async-signal-safe.
+  static void requestRepaint() noexcept;
+  // The output (-1: none) a stop switches to non-blocking.
+  static void releaseOutputOnStop(int fd) noexcept;
 
  private:
-  std::function<void()> resumeHook_;
+  std::function<void()> repaintHook_;
 };
 
 }  // namespace mk

@@ -17,10 +17,17 @@ namespace mk {
 
 namespace {
 
-int terminalRows(int fd) {
+// The game's screen: 80 columns by 25 rows, whatever the window's size.
+constexpr int kScreenRows = 25;
+
+// Tells the display the window's size as it is now.
+void measureWindow(TerminalDisplay& display, int fd) {
   winsize size{};
-  if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-  return 25;
+  if (::ioctl(fd, TIOCGWINSZ, &size) == 0) {
+    display.setWindow(size.ws_row, size.ws_col);
+  } else {
+    display.setWindow(0, 0);
+  }
 }
 
 }  // namespace
@@ -44,12 +51,16 @@ SystemConsole::SystemConsole() : parts_(std::make_unique<Parts>()) {
   // The keyboard's modes are set even when the screen goes elsewhere.
   if (keysFromTerminal || screenOnTerminal) p.guard.emplace(keysFromTerminal ? 0 : -1, screenOnTerminal ? 1 : -1);
 
-  int rows = 25;
   Display* display = nullptr;
   if (screenOnTerminal) {
-    rows = terminalRows(1);
-    p.terminal = std::make_unique<TerminalDisplay>(1, rows);
-    p.signals.setResumeHook([parts = &p] { parts->terminal->repaint(parts->console->screen()); });
+    p.terminal = std::make_unique<TerminalDisplay>(1, kScreenRows);
+    measureWindow(*p.terminal, 1);
+    // A new window size, or a continue after a stop: the terminal may show
+    // anything now, so the kept screen is drawn anew.
+    p.signals.setRepaintHook([parts = &p] {
+      measureWindow(*parts->terminal, 1);
+      parts->terminal->repaint(parts->console->screen());
+    });
     display = p.terminal.get();
   } else {
     p.plain = std::make_unique<PlainDisplay>(1);
@@ -61,14 +72,17 @@ SystemConsole::SystemConsole() : parts_(std::make_unique<Parts>()) {
   } else {
     p.keyboard = std::make_unique<LineKeyboard>(0, p.signals);
   }
-  p.console = std::make_unique<Console>(*display, *p.keyboard, p.clock, rows);
+  p.console = std::make_unique<Console>(*display, *p.keyboard, p.clock, kScreenRows);
+  if (p.terminal && !p.terminal->fits()) p.terminal->repaint(p.console->screen());
 }
 
 SystemConsole::~SystemConsole() {
   Parts& p = *parts_;
   p.console->flush();
-  p.signals.setResumeHook(nullptr);
-  if (p.guard && p.terminal) p.guard->setAtFreshLine(TerminalDisplay::cursorOnEmptyRow(p.console->screen()));
+  p.signals.setRepaintHook(nullptr);
+  if (p.guard && p.terminal) {
+    p.guard->setAtFreshLine(p.terminal->fits() && TerminalDisplay::cursorOnEmptyRow(p.console->screen()));
+  }
 }
 
 Console& SystemConsole::console() { return *parts_->console; }

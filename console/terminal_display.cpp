@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "console/signal_watch.h"
 #include "console/utf8.h"
 
 namespace mk {
@@ -24,11 +25,17 @@ void appendNumber(std::string& out, int n) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, int rows) : fd_(fd), rows_(std::max(rows, 1)) {}
+TerminalDisplay::TerminalDisplay(int fd, int rows) : fd_(fd), rows_(std::max(rows, 1)), windowRows_(rows_) {}
 
 TerminalDisplay::~TerminalDisplay() { writeOut(); }
 
+void TerminalDisplay::setWindow(int rows, int cols) {
+  windowRows_ = rows > 0 ? rows : rows_;
+  fits_ = windowRows_ >= rows_ && (cols <= 0 || cols >= kColumns);
+}
+
 void TerminalDisplay::putCell(int row, int col, const Cell& c) {
+  if (!fits_) return;
   if (row < 1 || row > rows_ || col < 1 || col > kColumns) return;
   draw(row, col, c);
 }
@@ -48,15 +55,28 @@ void TerminalDisplay::draw(int row, int col, const Cell& c) {
 }
 
 void TerminalDisplay::scrolledUp(Colour bg) {
+  if (!fits_) return;
   // The new bottom row takes the background in force on terminals that fill
-  // with it; the cursor must be on the bottom row for the line feed to scroll.
+  // with it.
   setColours(coloursKnown_ ? fg_ : kLightGrey, bg);
-  if (termRow_ != rows_) moveTo(rows_, 1);
-  out_ += '\n';
-  termRow_ = 0;  // the column depends on the terminal's output modes
+  if (windowRows_ == rows_) {
+    // The cursor must be on the bottom row for the line feed to scroll.
+    if (termRow_ != rows_) moveTo(rows_, 1);
+    out_ += '\n';
+    termRow_ = 0;  // the column depends on the terminal's output modes
+  } else {
+    // Only the model's rows move; the rows under it stay blank and black.
+    setColours(fg_, kBlack);
+    moveTo(1, 1);
+    out_ += "\x1b[M";
+    setColours(fg_, bg);
+    moveTo(rows_, 1);
+    out_ += "\x1b[2K";
+  }
 }
 
 void TerminalDisplay::cleared(Colour bg) {
+  if (!fits_) return;
   setColours(coloursKnown_ ? fg_ : kLightGrey, bg);
   out_ += "\x1b[2J\x1b[H";
   termRow_ = 1;
@@ -66,7 +86,7 @@ void TerminalDisplay::cleared(Colour bg) {
 void TerminalDisplay::flush(int row, int col) {
   cursorRow_ = std::clamp(row, 1, rows_);
   cursorCol_ = std::clamp(col, 1, kColumns);
-  moveTo(cursorRow_, cursorCol_);
+  if (fits_) moveTo(cursorRow_, cursorCol_);
   writeOut();
 }
 
@@ -74,6 +94,10 @@ void TerminalDisplay::repaint(const Screen& screen) {
   // The model holds every cell, so output still held back is drawn anyway.
   out_.clear();
   forgetTerminalState();
+  if (!fits_) {
+    showTooSmallNotice();
+    return;
+  }
   setColours(kLightGrey, kBlack);
   out_ += "\x1b[2J";
   for (int row = 1; row <= std::min(rows_, screen.rows()); ++row) {
@@ -81,6 +105,15 @@ void TerminalDisplay::repaint(const Screen& screen) {
   }
   moveTo(cursorRow_, cursorCol_);
   writeOut();
+}
+
+void TerminalDisplay::showTooSmallNotice() {
+  setColours(kLightGrey, kBlack);
+  out_ += "\x1b[2J\x1b[H";
+  out_ += "Das Fenster ist zu klein.\r\n";
+  out_ += "Das Spiel braucht 80 Spalten und 25 Zeilen.";
+  writeOut();
+  forgetTerminalState();
 }
 
 bool TerminalDisplay::cursorOnEmptyRow(const Screen& screen) {
@@ -128,11 +161,12 @@ void TerminalDisplay::writeOut() {
     const ssize_t n = ::write(fd_, out_.data() + done, out_.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
+    } else if (n < 0 && errno == EAGAIN && !SignalWatch::stopRequested()) {
       pollfd p{fd_, POLLOUT, 0};
       ::poll(&p, 1, 100);  // standard output was left non-blocking
-    } else if (!(n < 0 && errno == EINTR)) {
-      // The terminal is gone; the game goes on and ends at its next read.
+    } else if (!(n < 0 && errno == EINTR) || SignalWatch::stopRequested()) {
+      // The terminal is gone, or does not take output while the player
+      // wants out: the game goes on to its end without it.
       forgetTerminalState();
       break;
     }

@@ -10,8 +10,17 @@
 //   ESC [ fg m             set the foreground only
 //   ESC [ bg m             set the background only
 //   LF (byte 10)           on the bottom row: scroll the screen up one row
+//   ESC [ M                delete the cursor's row, the rows below move up
+//   ESC [ 2 K              erase the cursor's row in the background in force
+//   CR LF                  between the lines of the too-small notice
 // Colour parameters come from sgrForeground/sgrBackground (30-37, 90-97 and
 // 40-47, 100-107). Text goes out as UTF-8, never a raw control character.
+//
+// The screen model is drawn at the top left of the window. In a window
+// taller than the model the rows under it stay blank, and the model scrolls
+// by deleting the window's first row instead of by a line feed on its bottom
+// row. A window too small for the model shows a short notice instead, and
+// nothing else until it is large enough and repainted.
 #pragma once
 
 #include <string>
@@ -23,8 +32,8 @@ namespace mk {
 
 class TerminalDisplay : public Display {
  public:
-  // `rows` should be the terminal's own height: scrolling puts the cursor on
-  // the bottom row and sends a line feed.
+  // `rows`: the screen model's height; the window is taken to be that high
+  // and 80 columns wide until setWindow() says otherwise.
   TerminalDisplay(int fd, int rows);
   // Writes out whatever is still held back; the cursor stays where it is.
   ~TerminalDisplay() override;
@@ -36,9 +45,15 @@ class TerminalDisplay : public Display {
   void cleared(Colour bg) override;
   void flush(int row, int col) override;
 
-  // The terminal lost what it showed (the game was stopped with Ctrl-Z and
-  // has been continued): clear it and draw every cell of the screen model
-  // and the cursor again, at once.
+  // The window's size in rows and columns (0: unknown, taken to fit).
+  void setWindow(int rows, int cols);
+  // Whether the window is large enough to show the whole model.
+  bool fits() const { return fits_; }
+
+  // The terminal lost what it showed (the window changed size, the game was
+  // stopped and has been continued): clear it and draw every cell of the
+  // screen model and the cursor again, at once; in a window too small for
+  // it, the notice.
   void repaint(const Screen& screen);
 
   // True when the screen's cursor stands in column 1 of a row with nothing on
@@ -54,8 +69,12 @@ class TerminalDisplay : public Display {
   void forgetTerminalState();
   void writeOut();
 
+  void showTooSmallNotice();
+
   int fd_;
   int rows_;
+  int windowRows_;
+  bool fits_ = true;
   std::string out_;
   // The terminal's cursor and colours as the bytes sent so far leave them;
   // row 0 means the cursor position is not known (after column 80, say).

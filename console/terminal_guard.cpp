@@ -1,5 +1,7 @@
 #include "console/terminal_guard.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,7 +15,7 @@ namespace mk {
 
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 // What giving the terminal back writes: colours reset, cursor shown, a fresh
 // line.
@@ -30,17 +32,33 @@ struct sigaction gPreviousCrash[kCrashCount];
 struct sigaction gPreviousStop;
 struct sigaction gStopAction;
 bool gStopInstalled = false;
+struct sigaction gPreviousContinue;
+bool gContinueInstalled = false;
 
-void writeAll(int fd, const char* s, std::size_t n) noexcept {
+// How long the reset string may wait for a terminal that does not drain.
+constexpr int kResetWaitMs = 250;
+
+// Writes without ever waiting longer than kResetWaitMs in all. Async-signal-
+// safe: fcntl, write and poll only. The file status flags are as before.
+void writeBounded(int fd, const char* s, std::size_t n) noexcept {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  int waitLeftMs = kResetWaitMs;
   while (n > 0) {
     const ssize_t w = ::write(fd, s, n);
     if (w > 0) {
       s += w;
       n -= static_cast<std::size_t>(w);
+    } else if (w < 0 && errno == EAGAIN && waitLeftMs > 0) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 50);  // a signal cutting it short costs a little budget
+      waitLeftMs -= 50;
     } else if (!(w < 0 && errno == EINTR)) {
-      return;
+      break;
     }
   }
+  if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags);
 }
 
 void setModes(const termios& modes) noexcept {
@@ -48,10 +66,24 @@ void setModes(const termios& modes) noexcept {
   }
 }
 
-// Async-signal-safe: tcsetattr and write only.
+// Async-signal-safe: tcsetattr, fcntl, write and poll only.
 void giveBackFromHandler() noexcept {
   if (gInFd >= 0) setModes(gOriginal);
-  if (gOutFd >= 0) writeAll(gOutFd, kHandlerReset, sizeof kHandlerReset - 1);
+  if (gOutFd >= 0) writeBounded(gOutFd, kHandlerReset, sizeof kHandlerReset - 1);
+}
+
+// Continued after a stop, whoever stopped the game. In the background (a
+// shell's "bg") the terminal is left alone: setting the modes would only stop
+// the game again, and the screen is the shell's; the game takes both back
+// with the continue that brings it to the foreground.
+extern "C" void onContinue(int) {
+  const int savedErrno = errno;
+  const int fd = gInFd >= 0 ? gInFd : gOutFd;
+  if (fd < 0 || ::tcgetpgrp(fd) == ::getpgrp()) {
+    if (gInFd >= 0) setModes(gGame);
+    SignalWatch::requestRepaint();
+  }
+  errno = savedErrno;
 }
 
 extern "C" void onCrash(int sig) {
@@ -80,10 +112,8 @@ extern "C" void onStopKey(int) {
   ::sigprocmask(SIG_UNBLOCK, &mask, nullptr);
   ::raise(SIGTSTP);
 
-  // Continued: the terminal is the game's again.
+  // Continued: onContinue has taken the terminal over again.
   ::sigaction(SIGTSTP, &gStopAction, nullptr);
-  if (gInFd >= 0) setModes(gGame);
-  SignalWatch::noteResumed();
   errno = savedErrno;
 }
 
@@ -117,20 +147,35 @@ TerminalGuard::TerminalGuard(int inFd, int outFd) {
     gStopInstalled = ::sigaction(SIGTSTP, &gStopAction, nullptr) == 0;
   }
 
+  struct sigaction resume {};
+  resume.sa_handler = onContinue;
+  sigemptyset(&resume.sa_mask);
+  resume.sa_flags = 0;
+  gContinueInstalled = ::sigaction(SIGCONT, &resume, &gPreviousContinue) == 0;
+
+  if (gOutFd >= 0) {
+    outFlags_ = ::fcntl(gOutFd, F_GETFL);
+    SignalWatch::releaseOutputOnStop(gOutFd);
+  }
   if (gInFd >= 0) setModes(gGame);
 }
 
 TerminalGuard::~TerminalGuard() {
   // No handler may take the terminal over again from here on.
   if (gStopInstalled) ::sigaction(SIGTSTP, &gPreviousStop, nullptr);
+  if (gContinueInstalled) ::sigaction(SIGCONT, &gPreviousContinue, nullptr);
   for (int i = 0; i < kCrashCount; ++i) ::sigaction(kCrashSignals[i], &gPreviousCrash[i], nullptr);
 
+  // The modes first: they need no output to drain.
+  if (gInFd >= 0) setModes(gOriginal);
   if (gOutFd >= 0) {
+    SignalWatch::releaseOutputOnStop(-1);
     // The same reset as the handlers', without the line end where the cursor
     // already stands on a fresh line.
-    writeAll(gOutFd, kHandlerReset, sizeof kHandlerReset - 1 - (atFreshLine_ ? 2 : 0));
+    writeBounded(gOutFd, kHandlerReset, sizeof kHandlerReset - 1 - (atFreshLine_ ? 2 : 0));
+    // A stop may have left the output non-blocking.
+    if (outFlags_ >= 0) ::fcntl(gOutFd, F_SETFL, outFlags_);
   }
-  if (gInFd >= 0) setModes(gOriginal);
   gInFd = -1;
   gOutFd = -1;
   gActive = false;

@@ -7,16 +7,22 @@
 // Ctrl-C, Ctrl-\ and Ctrl-Z arrive as signals.
 //
 // Giving back, on every way out:
-//   - a normal end, the end of input, Ctrl-C, SIGTERM, SIGHUP: the signal
+//   - a normal end, the end of input, and every signal whose default ends the
+//     process quietly (Ctrl-C, SIGTERM, SIGHUP, SIGUSR1, ...): the signal
 //     watch turns these into InputClosed, the scene loop ends, and the
-//     destructor restores the modes, resets the colours (ESC [ 0 m), shows the
-//     cursor (ESC [ ? 25 h) and ends the line if anything stands on it;
-//   - a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE): the handler restores the
-//     modes and writes the fixed reset with async-signal-safe calls only, then
-//     lets the signal take its course;
+//     destructor restores the modes, then resets the colours (ESC [ 0 m),
+//     shows the cursor (ESC [ ? 25 h) and ends the line if anything stands
+//     on it;
+//   - a crash, that is every signal whose default dumps core (SIGSEGV,
+//     SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ):
+//     the handler restores the modes and writes the fixed reset with
+//     async-signal-safe calls only, then lets the signal take its course;
 //   - Ctrl-Z: the handler gives the terminal back the same way and stops the
-//     game; when it is continued it takes the terminal over again and tells
-//     the signal watch, whose next wait has the screen repainted.
+//     game.
+// The reset string never holds the end up: a terminal that does not take it
+// within a short time does not get it. Whenever the game is continued after
+// a stop (Ctrl-Z, or SIGSTOP from anyone), the SIGCONT handler takes the
+// terminal over again and asks the signal watch for a repaint.
 #pragma once
 
 namespace mk {
@@ -40,6 +46,7 @@ class TerminalGuard {
 
  private:
   bool atFreshLine_ = false;
+  int outFlags_ = -1;  // the output's file status flags as found
 };
 
 }  // namespace mk

@@ -1,12 +1,14 @@
 // Any bytes as typed input. First the cutting of a line into its first item
 // (cutItem), checked against what it must be; then the same bytes as keys for
 // the line editor behind readLine on the test console.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/line_editor.h"
 #include "console/test_backend.h"
 #include "console/utf8.h"
 
@@ -62,19 +64,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   checkCut(bytes);
 
-  // The editor redraws the whole line on every key, so the keys are kept to
-  // three rows' worth: enough to wrap, scroll and edit across rows.
-  constexpr std::size_t kMaxKeys = 240;
-  mk::TestConsole t(6);  // a short screen, so long lines scroll it
-  t.console.print(std::string(bytes.size() % 80, 'x'));  // the prompt can start anywhere on a row
+  // Enough keys to wrap, scroll and edit across many rows.
+  constexpr std::size_t kMaxKeys = 1000;
+  constexpr int kRows = 6;  // a short screen, so long lines scroll it
+  mk::TestConsole t(kRows);
+  const std::string before(bytes.size() % 80, 'x');  // the prompt can start anywhere on a row
+  t.console.print(before);
+  mk::LineEditor editor;  // what the line must hold when Enter comes
   for (std::size_t i = 0; i < size && i < kMaxKeys; ++i) {
     if (data[i] == '\r' || data[i] == '\n') continue;  // Enter comes last
     t.keys.key(keyFor(data[i]));
+    editor.feed(keyFor(data[i]));
   }
   t.keys.key({mk::Key::kEnter, 0});
-  const std::string item = t.console.readLine("> ", size > 0 && (data[0] & 1) != 0);
+  const bool questionMark = size > 0 && (data[0] & 1) != 0;
+  const std::string item = t.console.readLine("> ", questionMark);
   check(mk::decodeUtf8(item).size() <= 4096);
-  check(t.console.cursorRow() >= 1 && t.console.cursorRow() <= 6);
+  check(t.console.cursorRow() >= 1 && t.console.cursorRow() <= kRows);
   check(t.console.screen().cursorColumn() == 1);
+
+  // Whatever the editing, the screen ends up showing the finished line, row
+  // for row, as far as it is still on the screen; the cursor stands on the
+  // row after it. The line starts after the prompt, or, once an edit went
+  // over the top of the screen, anew at the top left.
+  const std::u32string afterPrompt = mk::decodeUtf8(before + "> " + (questionMark ? "? " : "")) + editor.text();
+  const mk::Screen& screen = t.console.screen();
+  const int lastRow = screen.scrollPending() ? kRows : screen.cursorRow() - 1;
+  auto shows = [&](const std::u32string& line) {
+    const int lineRows = std::max(1, static_cast<int>((line.size() + 79) / 80));
+    for (int back = 0; back < lineRows && back < lastRow; ++back) {
+      const int row = lastRow - back;
+      const std::size_t from = static_cast<std::size_t>(lineRows - 1 - back) * 80;
+      for (int col = 1; col <= 80; ++col) {
+        const std::size_t i = from + static_cast<std::size_t>(col - 1);
+        if (screen.cell(row, col).ch != (i < line.size() ? mk::visible(line[i]) : U' ')) return false;
+      }
+    }
+    return true;
+  };
+  check(shows(afterPrompt) || shows(editor.text()));
   return 0;
 }

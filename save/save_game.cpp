@@ -51,28 +51,35 @@ Transfer saveGame(Game& g) {
 
 Transfer loadGame(Game& g) {
   Console& c = g.console;
-  GameState& s = g.state;
   if (!c.openForReading(kSaveFileName)) return noSaveFound(g);
 
+  // The whole file is read into a copy and checked before the running game
+  // changes at all: a file that cannot be resumed changes nothing.
+  GameState loaded = g.state;
   c.readText();  // the header is not checked
   const std::string scene = c.readText();
-  s.chiefKnockedOut = c.readInteger();
-  s.diceMode = c.readInteger();
-  s.reserved.text5 = c.readText();
-  s.reserved.text6 = c.readText();
+  loaded.chiefKnockedOut = c.readInteger();
+  loaded.diceMode = c.readInteger();
+  loaded.reserved.text5 = c.readText();
+  loaded.reserved.text6 = c.readText();
   for (int line = ReservedFields::kFirstLine; line <= ReservedFields::kLastLine; ++line) {
-    integerOnLine(s, line) = c.readInteger();
+    integerOnLine(loaded, line) = c.readInteger();
   }
   c.closeFile();
 
-  // Without a scene to resume there is no save; what was read stays.
-  if (scene.empty()) return noSaveFound(g);
+  // A scene id that names no scene would end the game at the dispatcher; a
+  // bad file must not cost the player the game he is playing.
+  if (scene.empty() || (g.scenes && !g.scenes->find(scene))) return noSaveFound(g);
 
-  s.currentScene = scene;
-  s.nextScene = scene;
-  s.askedQuestion1 = 0;
-  s.askedQuestion2 = 0;
-  s.askedQuestion3 = 0;
+  loaded.currentScene = scene;
+  loaded.nextScene = scene;
+  loaded.askedQuestion1 = 0;
+  loaded.askedQuestion2 = 0;
+  loaded.askedQuestion3 = 0;
+  // The load word is spent: a pause scene resumed from the file hands its
+  // answer on to the command words, and must not load the file once more.
+  loaded.inputLine.clear();
+  g.state = std::move(loaded);
   c.print("Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.", true);
   return pauseAndReturn(g, true);
 }

@@ -12,12 +12,17 @@
 
 namespace mk {
 
+class SceneTable;
+
 struct Game {
   Console& console;
   GameState& state;
   // How the running scene was started: a few scenes clear the screen only
   // when entered directly.
   bool enteredDirectly = true;
+  // The dispatch table, for a load to check the saved scene id against. A
+  // game without one (the commands tried on their own) takes any id.
+  const SceneTable* scenes = nullptr;
 };
 
 // No transfer returns to the code that made it: every scene, command and

@@ -28,7 +28,7 @@ Transfer startScene(Game& g, const SceneTable& table, const std::string& id, boo
 
 void runTransfers(Console& console, GameState& state, const SceneTable& table, Transfer next,
                   TransferWatch* watch) {
-  Game g{console, state};
+  Game g{console, state, true, &table};
   try {
     for (;;) {
       if (watch) watch->carryingOut(next, state);

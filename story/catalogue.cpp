@@ -9,14 +9,12 @@ std::span<const StoryBlock> storyBlocks() {
       {"flight", addFlightScenes},
       {"valley", addValleyFestivalScenes},
       {"valley", addValleyMeetingScenes},
+      {"forest edge", addForestEdgeScenes},
   };
   return kBlocks;
 }
 
-std::span<const std::string_view> scenesWrittenLater() {
-  static constexpr std::string_view kIds[] = {"1200"};
-  return kIds;
-}
+std::span<const std::string_view> scenesWrittenLater() { return {}; }
 
 std::span<const std::string_view> scenesReachedOnlyFromLater() { return {}; }
 

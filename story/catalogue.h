@@ -39,5 +39,6 @@ void addMorningScenes(SceneTable& table);  // "200" to "224"
 void addEscapeScenes(SceneTable& table);   // "225" to "244"
 void addFlightScenes(SceneTable& table);   // "260" to "312"
 void addValleyFestivalScenes(SceneTable& table);  // "1" to "29"
+void addForestEdgeScenes(SceneTable& table);  // "1200" to "1211", "SELBSTMORD"
 
 }  // namespace mk

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "console/line_editor.h"
 #include "console/presentation.h"
 #include "console/test_backend.h"
@@ -148,6 +150,28 @@ TEST(ReadLine, EchoesInTheColoursInForceAndEndsTheLine) {
   EXPECT_EQ(t.console.cursorRow(), 2);
 }
 
+TEST(MoveCursor, KeepingTheRowOnAHeldBackScrollMeansTheNewBottomRow) {
+  TestConsole t(3);
+  t.console.print("eins", true);
+  t.console.print("zwei", true);
+  t.console.print("drei", true);  // the scroll is held back
+  t.console.moveCursor(std::nullopt, 5);
+  t.console.print("x");
+  EXPECT_EQ(t.console.screen().rowText(2), "drei");
+  EXPECT_EQ(t.console.screen().rowText(3), "    x");
+  // With a row given, the held-back scroll is dropped: the row is the one named.
+  t.console.print("", true);
+  t.console.moveCursor(3, 1);
+  t.console.print("y");
+  EXPECT_EQ(t.console.screen().rowText(3), "y   x");
+}
+
+TEST(PlacesCursor, PlainTextWrittenOutCannotItsRecordBesideTheTestScreenCan) {
+  EXPECT_TRUE(TestConsole().console.placesCursor());
+  PlainDisplay written(1);  // nothing is printed, so nothing is written
+  EXPECT_FALSE(written.placesCursor());
+}
+
 TEST(ReadLine, ErasingLeavesNoTraceOnTheScreen) {
   TestConsole t;
   t.keys.text("abcdef").key(Key{Key::kBackspace, 0}).key(Key{Key::kBackspace, 0}).key(Key{Key::kHome, 0});
@@ -166,6 +190,55 @@ TEST(ReadLine, ALineOverSeveralRowsScrollsAndStaysWhole) {
   EXPECT_EQ(t.console.screen().rowText(1), "zwei");
   EXPECT_EQ(t.console.screen().rowText(2), "> " + std::string(78, 'q'));
   EXPECT_EQ(t.console.screen().rowText(3), std::string(72, 'q'));
+}
+
+// Typed text follows the wrap rule of printed text: filling column 80 of the
+// bottom row holds the scroll back until the next character or line end.
+TEST(ReadLine, TypingIntoTheLastCellOfTheBottomRowHoldsTheScrollBack) {
+  const Key left{Key::kLeft, 0}, right{Key::kRight, 0}, backspace{Key::kBackspace, 0}, enter{Key::kEnter, 0};
+  struct Case {
+    const char* name;
+    int typed;  // 'q's after the prompt "> "
+    std::vector<Key> then;
+    bool scrolled;
+    int shown;  // 'q's on the prompt's row afterwards
+  };
+  const Case cases[] = {
+      {"77 characters", 77, {}, false, 77},
+      {"up to column 80", 78, {}, false, 78},
+      {"up to column 80, then Enter", 78, {enter}, false, 78},
+      {"left and right again", 78, {left, right}, false, 78},
+      {"one back", 78, {backspace}, false, 77},
+      {"one more", 79, {}, true, 78},
+  };
+  for (const Case& c : cases) {
+    TestConsole t(3);
+    t.console.print("eins", true);
+    t.console.print("zwei", true);
+    t.keys.text(std::string(static_cast<std::size_t>(c.typed), 'q'));
+    for (const Key& k : c.then) t.keys.key(k);
+    try {
+      t.console.readLine("> ", false);  // the script ends before or after the Enter
+    } catch (const InputClosed&) {
+    }
+    EXPECT_EQ(t.console.screen().rowText(1), c.scrolled ? "zwei" : "eins") << c.name;
+    EXPECT_EQ(t.console.screen().rowText(c.scrolled ? 2 : 3), "> " + std::string(static_cast<std::size_t>(c.shown), 'q'))
+        << c.name;
+  }
+}
+
+// A line longer than the screen has lost its start over the top. Editing up
+// there cannot be shown, so the line starts anew at the top left: what is
+// typed next is never out of sight.
+TEST(ReadLine, EditingOverTheTopOfTheScreenStartsTheLineAnewAtTheTopLeft) {
+  TestConsole t(3);
+  t.keys.text(std::string(300, 'q')).key(Key{Key::kEscape, 0}).text("ab");
+  EXPECT_THROW(t.console.readLine("> ", false), InputClosed);
+  EXPECT_EQ(t.console.screen().rowText(1), "ab");
+  EXPECT_EQ(t.console.screen().rowText(2), "");
+  EXPECT_EQ(t.console.screen().rowText(3), "");
+  EXPECT_EQ(t.console.cursorRow(), 1);
+  EXPECT_EQ(t.console.screen().cursorColumn(), 3);
 }
 
 TEST(ReadLine, LineModeReadsWholeLinesWithoutPromptOrEcho) {

@@ -2,10 +2,12 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -157,7 +159,9 @@ TEST(SaveGame, SaveThenLoadRestoresExactlyTheSavedFields) {
   EXPECT_EQ(s.followedDoctor, 1);
   EXPECT_EQ(s.diceHintShown, 1);
   EXPECT_EQ(s.chanceValue, 33);
-  EXPECT_EQ(s.inputLine, "laden");
+  // The load word is spent, so a pause scene resumed from the file cannot
+  // hand it on and load once more.
+  EXPECT_EQ(s.inputLine, "");
 }
 
 TEST(SaveGame, PlayedSaveResumesInALaterRun) {
@@ -249,6 +253,78 @@ TEST(SaveGame, FailedSaveIntoAReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(readBytes(folder / kSaveFileName), oldSave);
 }
 
+const std::string kSaved =
+    "Dein Spielstand ist nun gespeichert. Wenn du das Spiel wieder spielst,\n"
+    "gelangst du mit F zu der Stelle, wo du gespeichert hast!\n\n[EINGABETASTE...] \n";
+const std::string kNotSaved = "Dein Spielstand konnte LEIDER nicht gespeichert werden.\n\n[EINGABETASTE...] ";
+
+// The save keeps the permissions the player gave it; one he made read-only
+// is not replaced. Decided by the mode bits, so it holds for root as well.
+TEST(SaveGame, ExistingSaveKeepsItsModeAndAReadOnlyOneIsKept) {
+  namespace fs = std::filesystem;
+  struct Case {
+    fs::perms mode;
+    bool saved;
+  };
+  const Case cases[] = {
+      {fs::perms::owner_read | fs::perms::owner_write, true},
+      {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, true},
+      {fs::perms::owner_all | fs::perms::group_all, true},
+      {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+      {fs::perms::owner_read, false},
+      {fs::perms::owner_read | fs::perms::group_write | fs::perms::others_write, false},
+  };
+  const std::string oldSave = crlf(kScene27Lines);
+  for (const Case& c : cases) {
+    TempFolder folder;
+    writeBytes(folder / kSaveFileName, oldSave);
+    fs::permissions(folder / kSaveFileName, c.mode);
+    TestConsole t{25, folder.path()};
+    GameState s;
+    s.startUpReset();
+    s.currentScene = s.nextScene = "13";
+    command(t, s, "S");
+    const int octal = static_cast<int>(c.mode);
+    EXPECT_EQ(t.transcript(), c.saved ? kSaved : kNotSaved) << std::oct << octal;
+    EXPECT_EQ(fs::status(folder / kSaveFileName).permissions(), c.mode) << std::oct << octal;
+    EXPECT_EQ(readBytes(folder / kSaveFileName).find("\"13\"") != std::string::npos, c.saved) << std::oct << octal;
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName}) << std::oct << octal;
+    fs::permissions(folder / kSaveFileName, fs::perms::owner_all);
+  }
+}
+
+// A save that was killed after creating its temporary file leaves it behind;
+// the next save clears it away. Temporaries of a game still running, and
+// files that only look alike, stay.
+TEST(SaveGame, NextSaveClearsTemporariesOfAKilledSave) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(dead);
+  const std::string living = std::to_string(::getppid());
+
+  TempFolder folder;
+  const std::vector<std::string> stale = {std::string(kSaveFileName) + ".tmp" + gone + "-0",
+                                          std::string(kSaveFileName) + ".tmp" + gone + "-17"};
+  const std::vector<std::string> kept = {std::string(kSaveFileName) + ".tmp" + living + "-0",
+                                         std::string(kSaveFileName) + ".tmp" + gone,
+                                         std::string(kSaveFileName) + ".tmpx-1", "notiz.txt"};
+  for (const std::string& name : stale) writeBytes(folder / name, "halb");
+  for (const std::string& name : kept) writeBytes(folder / name, "fremd");
+  TestConsole t{25, folder.path()};
+  GameState s;
+  s.startUpReset();
+  command(t, s, "S");
+  EXPECT_EQ(t.transcript(), kSaved);
+  std::vector<std::string> expected = kept;
+  expected.push_back(kSaveFileName);
+  std::vector<std::string> left = filesIn(folder.path());
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+}
+
 // --- Loading --------------------------------------------------------------------
 
 // Small bad files, and what loading makes of each. Before every load the
@@ -277,9 +353,9 @@ TEST(LoadGame, BadFilesReadIntoDefinedValues) {
   };
   const Case cases[] = {
       {"no file", "-", noSave, "12", 7, 7, 7, 7},
-      {"empty file", "", noSave, "12", 0, 0, 0, 0},
-      {"header only", kHeaderLine + "\r\n", noSave, "12", 0, 0, 0, 0},
-      {"empty scene keeps what was read", crlf(emptyScene), noSave, "12", 1, 0, 1, 35},
+      {"empty file", "", noSave, "12", 7, 7, 7, 7},
+      {"header only", kHeaderLine + "\r\n", noSave, "12", 7, 7, 7, 7},
+      {"empty scene changes nothing", crlf(emptyScene), noSave, "12", 7, 7, 7, 7},
       {"CR LF", crlf(lines27), found, "27", 1, 0, 1, 35},
       {"LF only", crlf(lines27, "\n"), found, "27", 1, 0, 1, 35},
       {"CR only", crlf(lines27, "\r"), found, "27", 1, 0, 1, 35},
@@ -292,7 +368,7 @@ TEST(LoadGame, BadFilesReadIntoDefinedValues) {
       {"NUL bytes in the scene id", nulScene, found, std::string("2\0\0" "7", 4), 0, 0, 0, 0},
       {"over-long scene id", crlf({kHeaderLine, "\"" + std::string(100000, '9') + "\"", "1"}), found,
        std::string(4096, '9'), 1, 0, 0, 0},
-      {"binary junk", std::string("\xff\xfe\x00\x01\"\r\r\n,,,\"\x80", 13), noSave, "12", 0, 0, 0, 0},
+      {"binary junk", std::string("\xff\xfe\x00\x01\"\r\r\n,,,\"\x80", 13), noSave, "12", 7, 7, 7, 7},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -325,24 +401,43 @@ TEST(LoadGame, AFolderInPlaceOfTheFileIsNoSave) {
   EXPECT_EQ(t.transcript(), "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] ");
 }
 
-TEST(LoadGame, UnknownSceneLeadsToTheMissingSceneStop) {
-  TempFolder folder;
-  std::vector<std::string> lines = kScene27Lines;
-  lines[1] = "\"219\"";
-  writeBytes(folder / kSaveFileName, crlf(lines));
-  Play p(folder.path());
-  p.t.keys.line("F").line("").text("x").line("never read");
-  p.run();
-  EXPECT_EQ(p.out(),
-            "Szene zwölf.\n? F\n"
-            "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt.\n\n[EINGABETASTE...] \n"
-            "Ich habe LEIDER die gesuchte Szene nicht gefunden.\n"
-            "Da ist irgendetwas schief gelaufen und jemand hat es verursacht.\n"
-            "Sorry.\n"
-            "Gib bitte eine beliebige Taste auf der Tastatur ein, um das Spiel\n"
-            "zu beenden.\n");
-  EXPECT_EQ(p.state.currentScene, "219");
-  EXPECT_GT(p.t.keys.pending(), 0u);  // the game ended at the stop
+// A file naming no scene of the game is no save: the player keeps the game he
+// is playing, and nothing of the file is applied.
+TEST(LoadGame, SceneIdThatNamesNoSceneIsNoSaveAndChangesNothing) {
+  const char* const ids[] = {"", "219", "12 ", "\"12\"", "SZENE"};
+  for (const char* id : ids) {
+    TempFolder folder;
+    std::vector<std::string> lines = kScene27Lines;
+    lines[1] = std::string("\"") + id + "\"";
+    lines[2] = "1";   // chiefKnockedOut
+    lines[26] = "1";  // returnDecisionShown
+    lines[34] = "35";
+    writeBytes(folder / kSaveFileName, crlf(lines));
+    Play p(folder.path());
+    p.state.askedQuestion1 = 1;
+    p.t.keys.line("F").line("");
+    p.run();
+    EXPECT_EQ(p.out(),
+              "Szene zwölf.\n? F\n"
+              "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] "
+              "Szene zwölf.\n? ")
+        << id;
+    EXPECT_EQ(p.state.currentScene, "12") << id;
+    EXPECT_EQ(p.state.diceMode, 0) << id;
+    EXPECT_EQ(p.state.chiefKnockedOut, 0) << id;
+    EXPECT_EQ(p.state.returnDecisionShown, 0) << id;
+    EXPECT_EQ(p.state.reserved.integerAt[35], 0) << id;
+    EXPECT_EQ(p.state.askedQuestion1, 1) << id;
+
+    // A save straight after writes the running game, not the bad file.
+    p.t.display.clearText();
+    p.t.keys.line("S").line("");
+    p.run();
+    std::vector<std::string> expected = kScene27Lines;
+    expected[1] = "\"12\"";
+    expected[3] = "0";
+    EXPECT_EQ(readBytes(folder / kSaveFileName), crlf(expected)) << id;
+  }
 }
 
 // --- The reader on its own ------------------------------------------------------

@@ -29,15 +29,18 @@ TEST(StoryCheck, EveryTargetExistsEverySceneIsReachableAndNoLineIsTooWide) {
 // A seeded player who types choices, codes, die values and command words at
 // random, saving and loading on the way, through one day of the story each
 // time: until an ending, the next morning, a scene still to be written, or the
-// end of its input.
-TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWay) {
+// end of its input. Together the walks reach every ending.
+TEST(StoryCheck, RandomWalksNeverCrashOrLoseTheirWayAndReachEveryEnding) {
   TempFolder folder;
   WalkOptions options;
-  options.playthroughs = 300;
+  options.playthroughs = 3000;
   options.seed = 1;
   options.folder = folder.path();
   const WalkReport report = walkStory(wholeStory(), options);
   EXPECT_TRUE(report.failures.empty()) << "walks that went wrong:" << list(report.failures);
+  for (const Ending e : {Ending::kFrozen, Ending::kAwakening, Ending::kFatal, Ending::kSurvival}) {
+    EXPECT_TRUE(report.endings.count(e)) << "no walk reached the " << endingName(e) << " ending";
+  }
 }
 
 }  // namespace

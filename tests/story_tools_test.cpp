@@ -257,6 +257,45 @@ TEST(StoryTools, WalksReachTheEndingsAndStopAtTheUnwrittenOrFail) {
   }
 }
 
+// --- The story's endings, as the tools tell them apart ---------------------------------
+
+// Runs one scene of the story, entered directly, with the given answers, and
+// tells which ending its transfer is.
+Ending endingAt(const std::string& id, std::vector<std::string> answers, int diceMode) {
+  const Story story = wholeStory();
+  ProbeConsole p;
+  p.keys.setStep(3.5);  // after every gate, the end pause's too
+  for (const std::string& a : answers) p.keys.line(a);
+  GameState state;
+  state.startUpReset();
+  state.diceMode = diceMode;
+  Game g{p.console, state};
+  const Transfer t = story.table.find(id)(g);
+  return endingOf(t, story.start, p.display, state);
+}
+
+TEST(StoryTools, EndingsAreToldApartAsTheStorySaysTheyHappen) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> answers;
+    int diceMode;
+    Ending expected;
+  };
+  const Case cases[] = {
+      {"1204", {"2", "", "", ""}, 0, Ending::kAwakening},  // lie down on the forest floor and sleep
+      {"1207", {"1", "", "", ""}, 0, Ending::kAwakening},
+      {"SELBSTMORD", {"1", "3", ""}, 1, Ending::kFatal},  // odd die values: the car kills him
+      {"SELBSTMORD", {"1", "4", ""}, 1, Ending::kSurvival},
+      {"50", {""}, 0, Ending::kFrozen},                // frozen in ice, then the alarm clock
+      {"1208", {""}, 0, Ending::kNextMorning},         // hitchhiking back to the clinic
+      {"1200", {"1"}, 0, Ending::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    EXPECT_EQ(endingAt(c.scene, c.answers, c.diceMode), c.expected);
+  }
+}
+
 // --- The committed scene map ---------------------------------------------------------
 
 TEST(StoryTools, CommittedSceneMapIsCurrent) {

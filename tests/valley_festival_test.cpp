@@ -478,5 +478,23 @@ TEST(ValleyPaths, ASaveAtTheCallToTheMeetingPlaceResumesThereInANewRun) {
   EXPECT_EQ(listShape(second.layout(), static_cast<std::size_t>(list)), expectedShape(2, false, 0));
 }
 
+// A file saved by hand at a pause scene: the load word must not linger as the
+// answer the pause scene hands on, or the game would load the file again
+// after every pause. The pause ends once, and the festival ground follows.
+TEST(ValleyPaths, AGameLoadedAtAPauseSceneGoesOnAfterThePause) {
+  // The first morning's two pauses, the load, its pause, the rebuke's pause.
+  ValleyPlay p({"", "", "F", "", ""});
+  {
+    std::ofstream f(p.folder.path() / "glimwach.sav", std::ios::binary);
+    f << "\"Hier ist der Spielstand gespeichert; bei Manipulation gibt es eventuell Ungereimheiten im Spiel\"\r\n"
+      << "\"3\"\r\n";
+    for (int line = 3; line <= 35; ++line) f << (line == 5 || line == 6 ? "\"\"" : "0") << "\r\n";
+  }
+  p.start();
+  EXPECT_EQ(occurrences(p.transcript(), "Dein Spiel wird nun ab dem gespeicherten Spielstand fortgesetzt."), 1);
+  EXPECT_EQ(p.state.currentScene, "4");
+  EXPECT_GE(p.lineStarting("Drachental (auf dem Festplatz)"), 0);
+}
+
 }  // namespace
 }  // namespace mk

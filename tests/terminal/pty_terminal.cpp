@@ -5,10 +5,12 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -140,6 +142,40 @@ void PtyTerminal::send(std::string_view bytes) {
   }
 }
 
+void PtyTerminal::paste(std::string_view bytes) {
+  const int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  const double end = now() + 10.0;
+  while (!bytes.empty() && now() < end) {
+    pollfd p{master_, POLLIN | POLLOUT, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    if (p.revents & POLLIN) pump(0);
+    if (!(p.revents & POLLOUT)) continue;
+    const ssize_t n = write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 512));
+    if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  fcntl(master_, F_SETFL, flags);
+  if (!bytes.empty()) throw std::runtime_error("the program took no more of the paste");
+}
+
+void PtyTerminal::resize(int rows, int cols) {
+  settle(0.05);  // what was written for the old size is drawn in it
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("cannot resize the terminal");
+  screen_.resize(rows, cols);
+}
+
+void PtyTerminal::setOutputFlowing(bool on) {
+  const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  if (slave < 0 || tcflow(slave, on ? TCOON : TCOOFF) != 0) {
+    if (slave >= 0) close(slave);
+    throw std::runtime_error("cannot stop or start the output");
+  }
+  close(slave);
+}
+
 void PtyTerminal::hangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;
@@ -175,6 +211,15 @@ termios PtyTerminal::modes() const {
   }
   close(slave);
   return modes;
+}
+
+void PtyTerminal::setModes(const termios& modes) {
+  const int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  if (slave < 0 || tcsetattr(slave, TCSANOW, &modes) != 0) {
+    if (slave >= 0) close(slave);
+    throw std::runtime_error("cannot set the terminal modes");
+  }
+  close(slave);
 }
 
 char PtyTerminal::processState() const {

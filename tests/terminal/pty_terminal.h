@@ -53,8 +53,17 @@ class PtyTerminal {
 
   // Types bytes on the keyboard ("\x03" is Ctrl-C, "\r" is Enter).
   void send(std::string_view bytes);
+  // Types a long text as a paste comes, reading the program's output
+  // meanwhile so that neither side waits for the other.
+  void paste(std::string_view bytes);
   // Closes the terminal's master side: the program's terminal hangs up.
   void hangUp();
+  // Gives the window a new size, as a terminal window does when the player
+  // drags it: the program gets SIGWINCH.
+  void resize(int rows, int cols);
+  // Stops (false) or restarts (true) the program's output, as flow control
+  // or a stalled line would: its writes block.
+  void setOutputFlowing(bool on);
 
   // Waits for the program to end, reading its output meanwhile. Its exit
   // status, 128 + n when signal n ended it, nullopt on timeout.
@@ -62,6 +71,8 @@ class PtyTerminal {
   // The pty's modes as they stand now (not after hangUp()), and as they
   // were before the program started.
   termios modes() const;
+  // Sets the pty's modes, as a shell or another program would.
+  void setModes(const termios& modes);
   const termios& initialModes() const { return initialModes_; }
 
   // The program's process id, and its state letter from /proc ('S' asleep,

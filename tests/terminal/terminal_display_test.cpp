@@ -19,9 +19,12 @@ namespace mk {
 namespace {
 
 // A screen model drawn through a TerminalDisplay into a file, and the file's
-// bytes fed to an emulator of the same size.
+// bytes fed to an emulator of the window's size (the model's unless told).
 struct Rig {
-  explicit Rig(int rows = 25) : file(std::tmpfile()), display(fileno(file), rows), screen(rows, &display), emu(rows, 80) {}
+  explicit Rig(int rows = 25, int windowRows = 0)
+      : file(std::tmpfile()), display(fileno(file), rows), screen(rows, &display), emu(windowRows > 0 ? windowRows : rows, 80) {
+    if (windowRows > 0) display.setWindow(windowRows, 80);
+  }
   ~Rig() { std::fclose(file); }
 
   // Flushes and hands the new bytes to the emulator; returns them.
@@ -137,6 +140,27 @@ TEST(TerminalDisplay, RepaintRestoresAScreenTheTerminalLost) {
   r.display.repaint(r.screen);
   r.take();
   expectShowsModel(r, "after the repaint");
+}
+
+// In a window taller than the model the model stands at the top and scrolls
+// there; the rows under it stay blank.
+TEST(TerminalDisplay, InATallerWindowOnlyTheModelsRowsScroll) {
+  Rig r(25, 40);
+  r.screen.setColour(kLightGrey, kBlack);
+  r.screen.clear();
+  for (int i = 0; i < 60; ++i) {
+    r.screen.setColour(i % 3 ? kLightGrey : kYellow, i % 2 ? kBlack : kBlue);
+    r.screen.print("Zeile " + std::to_string(i), true);
+  }
+  r.screen.setColour(kWhite, kRed);
+  r.screen.lineEnd();
+  r.screen.print(std::string(80, '#'));  // a held-back scroll at the end
+  r.flush();
+  expectShowsModel(r, "after scrolling");
+  for (int row = 26; row <= 40; ++row) {
+    EXPECT_EQ(r.emu.rowText(row), "") << "row " << row;
+    EXPECT_EQ(r.emu.background(row, 1), kBlack) << "row " << row;
+  }
 }
 
 // One write per update, and only what changes: a colour that stays is not

@@ -52,6 +52,12 @@ TerminalEmulator::~TerminalEmulator() { vterm_free(vt_); }
 
 void TerminalEmulator::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
+void TerminalEmulator::resize(int rows, int cols) {
+  vterm_set_size(vt_, rows, cols);
+  rows_ = rows;
+  cols_ = cols;
+}
+
 std::string TerminalEmulator::cellText(int row, int col) const {
   const VTermScreenCell cell = cellAt(screen_, row, col);
   if (cell.chars[0] == 0) return " ";

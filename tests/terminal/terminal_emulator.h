@@ -20,6 +20,8 @@ class TerminalEmulator {
   TerminalEmulator& operator=(const TerminalEmulator&) = delete;
 
   void feed(std::string_view bytes);
+  // A new window size; what stands in the kept cells stays.
+  void resize(int rows, int cols);
 
   std::string rowText(int row) const;  // trailing blanks dropped
   std::string text() const;            // all rows, each ended by '\n'
