@@ -43,19 +43,21 @@ void rainbowHeading(Console& c) {
 
 namespace {
 
-// Calls `text` for each run of plain text and `colour` for each mark.
+// Calls `text` for each run of plain text and `colour` for each mark. The runs
+// are slices of the line ("{{" ends one with its first brace).
 template <typename Text, typename Mark>
 void scanMarks(std::string_view line, Text text, Mark colour) {
-  std::size_t i = 0;
-  std::string run;
-  while (i < line.size()) {
-    const char ch = line[i];
-    if (ch == '{' && i + 1 < line.size() && line[i + 1] == '{') {
-      run += '{';
-      i += 2;
+  std::size_t runStart = 0;
+  auto flush = [&](std::size_t end) {
+    if (end > runStart) text(line.substr(runStart, end - runStart));
+  };
+  for (std::size_t i = line.find('{'); i != std::string_view::npos; i = line.find('{', i)) {
+    if (i + 1 < line.size() && line[i + 1] == '{') {
+      flush(i + 1);
+      runStart = i += 2;
       continue;
     }
-    const std::size_t close = ch == '{' ? line.find('}', i) : std::string_view::npos;
+    const std::size_t close = line.find('}', i);
     if (close != std::string_view::npos && close - i <= 3) {
       const std::string_view mark = line.substr(i + 1, close - i - 1);
       int number = -1;
@@ -66,30 +68,28 @@ void scanMarks(std::string_view line, Text text, Mark colour) {
       else if (!mark.empty() && mark.find_first_not_of("0123456789") == std::string_view::npos)
         number = std::stoi(std::string(mark));
       if (number >= 0 && number <= 15) {
-        if (!run.empty()) text(run);
-        run.clear();
+        flush(i);
         colour(static_cast<Colour>(number));
-        i = close + 1;
+        runStart = i = close + 1;
         continue;
       }
     }
-    run += ch;
     ++i;
   }
-  if (!run.empty()) text(run);
+  flush(line.size());
 }
 
 }  // namespace
 
 void printMarked(Console& c, std::string_view line) {
   scanMarks(
-      line, [&](const std::string& run) { c.print(run); }, [&](Colour col) { c.setForeground(col); });
+      line, [&](std::string_view run) { c.print(run); }, [&](Colour col) { c.setForeground(col); });
 }
 
 std::size_t markedWidth(std::string_view line) {
   std::size_t width = 0;
   scanMarks(
-      line, [&](const std::string& run) { width += displayWidth(run); }, [](Colour) {});
+      line, [&](std::string_view run) { width += displayWidth(run); }, [](Colour) {});
   return width;
 }
 

@@ -9,7 +9,11 @@ namespace mk {
 Screen::Screen(int rows, Display* display)
     : rows_(std::max(rows, 1)), display_(display), cells_(static_cast<std::size_t>(rows_) * kColumns) {}
 
-void Screen::print(std::string_view utf8, bool withLineEnd) { print(decodeUtf8(utf8), withLineEnd); }
+void Screen::print(std::string_view utf8, bool withLineEnd) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < utf8.size(); i += length) putChar(decodeOne(utf8, i, length));
+  if (withLineEnd) lineEnd();
+}
 
 void Screen::print(std::u32string_view text, bool withLineEnd) {
   for (char32_t ch : text) putChar(ch);

@@ -68,7 +68,12 @@ std::string encodeUtf8(std::u32string_view text) {
   return out;
 }
 
-std::size_t displayWidth(std::string_view text) { return decodeUtf8(text).size(); }
+std::size_t displayWidth(std::string_view text) {
+  std::size_t width = 0;
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); i += length, ++width) decodeOne(text, i, length);
+  return width;
+}
 
 char32_t visible(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return kReplacement;

@@ -26,10 +26,12 @@ Transfer startScene(Game& g, const SceneTable& table, const std::string& id, boo
 
 }  // namespace
 
-void runTransfers(Console& console, GameState& state, const SceneTable& table, Transfer next) {
+void runTransfers(Console& console, GameState& state, const SceneTable& table, Transfer next,
+                  TransferWatch* watch) {
   Game g{console, state, true, &table};
   try {
     for (;;) {
+      if (watch) watch->carryingOut(next, state);
       switch (next.kind) {
         case Transfer::Kind::kEnter:
           next = startScene(g, table, next.scene, true);
@@ -52,11 +54,11 @@ void runTransfers(Console& console, GameState& state, const SceneTable& table, T
   }
 }
 
-void startGame(Console& console, GameState& state, const SceneTable& table) {
+void startGame(Console& console, GameState& state, const SceneTable& table, TransferWatch* watch) {
   state.startUpReset();
   console.setForeground(kLightGrey);
   console.clearScreen();
-  runTransfers(console, state, table, Transfer::enter("200"));
+  runTransfers(console, state, table, Transfer::enter("200"), watch);
 }
 
 }  // namespace mk

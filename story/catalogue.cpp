@@ -2,14 +2,25 @@
 
 namespace mk {
 
+std::span<const StoryBlock> storyBlocks() {
+  static constexpr StoryBlock kBlocks[] = {
+      {"morning", addMorningScenes},
+      {"escape", addEscapeScenes},
+      {"flight", addFlightScenes},
+      {"valley", addValleyFestivalScenes},
+      {"valley", addValleyMeetingScenes},
+      {"forest edge", addForestEdgeScenes},
+  };
+  return kBlocks;
+}
+
+std::span<const std::string_view> scenesWrittenLater() { return {}; }
+
+std::span<const std::string_view> scenesReachedOnlyFromLater() { return {}; }
+
 SceneTable storyCatalogue() {
   SceneTable table;
-  addValleyMeetingScenes(table);
-  addMorningScenes(table);
-  addEscapeScenes(table);
-  addFlightScenes(table);
-  addValleyFestivalScenes(table);
-  addForestEdgeScenes(table);
+  for (const StoryBlock& block : storyBlocks()) block.add(table);
   return table;
 }
 
