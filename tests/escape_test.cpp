@@ -241,10 +241,10 @@ TEST(EscapeGraph, EveryAnswerLeadsWhereTheEscapeSays) {
 // Every scene of the escape as the catalogue lays it out, up to its prompt,
 // its pause or its chance menu.
 TEST(EscapeLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
-  using S = LayoutSpec::Speech;
+  using S = LayoutCase::Speech;
   const Flags none{};
   const Flags chiefOut{.chiefKnockedOut = 1};
-  const LayoutSpec specs[] = {
+  const LayoutCase cases[] = {
       // The nurse's remembered words are light green inside single quotes.
       {.scene = "225", .opening = 0, .heading = "Vor dem Lift", .beforePrompt = 2, .speech = S::kNone,
        .otherColours = {kLightGreen}},
@@ -263,7 +263,7 @@ TEST(EscapeLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
       {.scene = "243", .opening = 1, .beforePrompt = 0},
       {.scene = "244", .opening = 1, .beforePrompt = 0},
   };
-  for (const LayoutSpec& spec : specs) expectLayout(spec);
+  for (const LayoutCase& want : cases) expectLayout(want);
 }
 
 // Any other answer at a scene with a prompt goes to the global commands with

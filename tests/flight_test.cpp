@@ -110,14 +110,14 @@ TEST(FlightGraph, EveryAnswerLeadsWhereTheFlightSays) {
 // Every scene of the flight as the catalogue lays it out, up to its prompt,
 // its pause or the scene it enters; the climb's check in each way into it.
 TEST(FlightLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
-  using S = LayoutSpec::Speech;
+  using S = LayoutCase::Speech;
   const Flags dice{.diceMode = 1};
   const Flags chiefOut{.chiefKnockedOut = 1};
   const Flags both{.chiefKnockedOut = 1, .diceMode = 1};
   const Flags fails{.clock = kDraw71.second + 0.25};
   const Flags passes{.clock = kDraw70.second + 0.25};
   const Flags shown{.returnDecisionShown = 1};
-  const LayoutSpec specs[] = {
+  const LayoutCase cases[] = {
       // The climb repeats the gate line without an empty line before it.
       {.scene = "260", .flags = fails, .opening = 0, .speech = S::kNone},
       {.scene = "260", .flags = passes, .opening = 0, .speech = S::kNone},
@@ -144,7 +144,7 @@ TEST(FlightLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
       {.scene = "311", .opening = 1, .beforePause = 1, .speech = S::kNone, .otherColours = {kLightGreen}},
       {.scene = "312", .opening = 1, .beforePause = 1, .speech = S::kNone, .otherColours = {kLightGreen}},
   };
-  for (const LayoutSpec& spec : specs) expectLayout(spec);
+  for (const LayoutCase& want : cases) expectLayout(want);
 }
 
 // Any other answer at a prompt goes to the global commands with the scene's

@@ -465,12 +465,12 @@ TEST(MorningLayout, TheFourthFloorOpensWithItsBarBetweenSingleEmptyLines) {
 // at its opening, its bar, its speech in light green, the empty lines before
 // its list, its prompt or its pause.
 TEST(MorningLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
-  using S = LayoutSpec::Speech;
+  using S = LayoutCase::Speech;
   const Flags first{};
   const Flags later{.secondPass = 1};
   const Flags followed{.secondPass = 1, .followedDoctor = 1};
   const std::string_view bed = "Zimmer (im Bett)";
-  const LayoutSpec specs[] = {
+  const LayoutCase cases[] = {
       {.scene = "200", .flags = first, .opening = 0, .heading = bed, .underHeading = 0, .beforePause = 2,
        .speech = S::kSome},
       {.scene = "200", .flags = later, .opening = 0, .heading = bed, .underHeading = 0, .beforePause = 2,
@@ -504,7 +504,7 @@ TEST(MorningLayout, EverySceneOpensSpeaksAndWaitsAsTheCatalogueSays) {
       {.scene = "224", .flags = later, .opening = 1, .heading = "In der vierten Etage", .beforeList = 1,
        .beforePrompt = 1, .speech = S::kNone},
   };
-  for (const LayoutSpec& spec : specs) expectLayout(spec);
+  for (const LayoutCase& want : cases) expectLayout(want);
 }
 
 // --- The gates of the alarm clock's pauses --------------------------------------------

@@ -300,9 +300,9 @@ int emptyRun(const std::vector<StyledLine>& lines, int index, int step) {
 
 }  // namespace
 
-void expectLayout(const LayoutSpec& spec) {
-  SCOPED_TRACE("layout of " + std::string(spec.scene));
-  const Hop h = hop(spec.scene, {}, spec.flags);
+void expectLayout(const LayoutCase& want) {
+  SCOPED_TRACE("layout of " + std::string(want.scene));
+  const Hop h = hop(want.scene, {}, want.flags);
   const std::vector<StyledLine>& lines = h.layout;
   std::string shown;
   for (const StyledLine& l : lines) shown += l.marked() + "\n";
@@ -313,21 +313,21 @@ void expectLayout(const LayoutSpec& spec) {
   int first = 0;
   while (first < count && at(first).empty()) ++first;
   ASSERT_LT(first, count) << "the scene printed nothing";
-  if (spec.opening >= 0) {
-    EXPECT_EQ(first, spec.opening) << "empty lines at the opening";
+  if (want.opening >= 0) {
+    EXPECT_EQ(first, want.opening) << "empty lines at the opening";
   }
 
   // The bar: its text padded to the whole row, all in its colours.
-  if (!spec.heading.empty()) {
+  if (!want.heading.empty()) {
     const StyledLine& bar = at(first);
-    EXPECT_EQ(bar.text(), spec.heading);
+    EXPECT_EQ(bar.text(), want.heading);
     EXPECT_EQ(bar.cells.size(), 80u) << "a bar fills its row";
     for (const Cell& c : bar.cells) {
-      EXPECT_EQ(c.fg, spec.headingFg) << "bar foreground";
-      EXPECT_EQ(c.bg, spec.headingBg) << "bar background";
-      if (c.fg != spec.headingFg || c.bg != spec.headingBg) break;
+      EXPECT_EQ(c.fg, want.headingFg) << "bar foreground";
+      EXPECT_EQ(c.bg, want.headingBg) << "bar background";
+      if (c.fg != want.headingFg || c.bg != want.headingBg) break;
     }
-    EXPECT_EQ(emptyRun(lines, first, +1), spec.underHeading) << "empty lines under the bar";
+    EXPECT_EQ(emptyRun(lines, first, +1), want.underHeading) << "empty lines under the bar";
   } else {
     EXPECT_FALSE(at(first).cells.size() == 80u && hasColouredBackground(at(first))) << "a bar where none belongs";
   }
@@ -337,27 +337,27 @@ void expectLayout(const LayoutSpec& spec) {
   const std::string lastText = last.text();
   const bool atPrompt = lastText == ">" || lastText == "?";
   const bool atPause = lastText.starts_with("[EINGABETASTE...]");
-  if (spec.beforePrompt >= 0) {
+  if (want.beforePrompt >= 0) {
     EXPECT_TRUE(atPrompt) << "the scene stops at its prompt";
     if (atPrompt) {
-      EXPECT_EQ(emptyRun(lines, count - 1, -1), spec.beforePrompt) << "empty lines before the prompt";
-      EXPECT_EQ(last.cells.front().fg, spec.promptColour) << "the prompt's colour";
+      EXPECT_EQ(emptyRun(lines, count - 1, -1), want.beforePrompt) << "empty lines before the prompt";
+      EXPECT_EQ(last.cells.front().fg, want.promptColour) << "the prompt's colour";
     }
   }
-  if (spec.beforePause >= 0) {
+  if (want.beforePause >= 0) {
     EXPECT_TRUE(atPause) << "the scene stops at its pause";
     if (atPause) {
-      EXPECT_EQ(emptyRun(lines, count - 1, -1), spec.beforePause) << "empty lines before the pause";
+      EXPECT_EQ(emptyRun(lines, count - 1, -1), want.beforePause) << "empty lines before the pause";
       const std::vector<ColourRun> label = {
           {"[EINGABETASTE", kDarkGrey, kBlack}, {"...", kLightGrey, kBlack}, {"] ", kDarkGrey, kBlack}};
       EXPECT_EQ(last.runs(), label) << "the pause label";
     }
   }
-  if (spec.beforeList >= 0) {
+  if (want.beforeList >= 0) {
     int list = first;
     while (list < count && !at(list).text().starts_with("-> ")) ++list;
     ASSERT_LT(list, count) << "no choice list";
-    EXPECT_EQ(emptyRun(lines, list, -1), spec.beforeList) << "empty lines before the choice list";
+    EXPECT_EQ(emptyRun(lines, list, -1), want.beforeList) << "empty lines before the choice list";
     for (int i = list; i < count && !at(i).empty() && !(i == count - 1 && atPrompt); ++i) {
       for (const Cell& c : at(i).cells) EXPECT_EQ(c.fg, kLightGrey) << "choice list: " << at(i).text();
     }
@@ -380,19 +380,19 @@ void expectLayout(const LayoutSpec& spec) {
         continue;
       }
       if (c.ch == U' ' || !fault.empty()) continue;
-      if (inSpeech && !contains(spec.speechColours, c.fg)) {
+      if (inSpeech && !contains(want.speechColours, c.fg)) {
         fault = "speech in " + std::string(colourName(c.fg));
-      } else if (!inSpeech && c.fg != kLightGrey && c.fg != kWhite && !contains(spec.otherColours, c.fg)) {
+      } else if (!inSpeech && c.fg != kLightGrey && c.fg != kWhite && !contains(want.otherColours, c.fg)) {
         fault = "narration in " + std::string(colourName(c.fg));
       }
     }
     EXPECT_EQ(fault, "") << l.marked();
   }
   EXPECT_FALSE(inSpeech) << "a speech left open";
-  if (spec.speech == LayoutSpec::Speech::kSome) {
+  if (want.speech == LayoutCase::Speech::kSome) {
     EXPECT_GT(speeches, 0) << "the scene has speech";
   }
-  if (spec.speech == LayoutSpec::Speech::kNone) {
+  if (want.speech == LayoutCase::Speech::kNone) {
     EXPECT_EQ(speeches, 0) << "the scene has no speech";
   }
 }

@@ -228,7 +228,7 @@ void expectGraph(const std::vector<GraphEdge>& edges);
 // What a scene shows up to its first wait (its prompt or its pause) or up to
 // the scene it enters, run alone on a fresh screen. A count of -1 is not
 // checked; 0 means the element follows right under what came before.
-struct LayoutSpec {
+struct LayoutCase {
   enum class Speech { kAny, kSome, kNone };
 
   std::string_view scene;
@@ -249,6 +249,6 @@ struct LayoutSpec {
 };
 
 // Runs the scene as hop() does, without answers, and checks its layout.
-void expectLayout(const LayoutSpec& spec);
+void expectLayout(const LayoutCase& want);
 
 }  // namespace mk
