@@ -206,10 +206,6 @@ struct Hop {
 // pause and prompt answered by `answers` in turn (the last one again when they
 // run out, at most 20 lines in all), and reports where it leads.
 Hop hop(std::string_view id, std::vector<std::string> answers, const Flags& flags = {});
-// The target alone; answers as for hop().
-inline std::string targetOf(std::string_view id, std::string answer, const Flags& flags = {}) {
-  return hop(id, {std::move(answer)}, flags).target;
-}
 
 // One edge of a story block's scene graph: run `scene` with `answers` and
 // `flags`, and it enters `target` directly.
