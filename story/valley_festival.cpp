@@ -72,8 +72,8 @@ entdeckst du deinen Vater Brandor. Keinem vertraust du so wie ihm, also
 fasst du dir ein Herz und bittest ihn um einen Schluck.
 
 Brandor lächelt dich freundlich an, schüttelt aber den Kopf und sagt: "{*}Nein,
-mein Junge. Die Chilisoße ist noch nichts für euch. Nimm lieber deine Freunde
-und bereite dich mit ihnen auf die Prüfung vor. Zu dritt geht alles
+mein Junge. Die Chilisoße ist noch nichts für euch. Bereite dich lieber
+zusammen mit deinen Freunden auf die Prüfung vor. Zu dritt geht alles
 leichter.{/}")";
 
 void tent(Game& g, Colour brandor) {
@@ -193,8 +193,8 @@ Transfer scene25(Game& g) {
 Transfer scene7(Game& g) {
   valleyScene(g, "7");
   text(g, R"(Dravan schüttelt den Kopf, und eine halb geblasene Blase zerplatzt ihm an der
-Nase. "{y}Nur die Zeit wird es zeigen{/}", sagt er, dreht sich um und verschwindet
-nun ebenfalls in einem der Zelte.)");
+Nase. "{y}Nur die Zeit wird es zeigen{/}", sagt er, steht auf und verschwindet nun
+ebenfalls in einem der Zelte.)");
   emptyLine(g);
   choices(g, {kWaterfallFirst});
   ask(g);
@@ -331,8 +331,7 @@ Transfer scene12(Game& g) {
   valleyScene(g, "12");
   text(g, R"(Gerade als ihr mit euren Spielen fertig seid, kommen Farton und Miramb den
 Pfad heruntergerannt, zwei Jungdrachen aus eurem Jahrgang. Schon von Weitem
-rufen sie: "{g}Es geht los! Die anderen haben sich alle versammelt. Kommt
-schnell!{/}")");
+rufen sie: "{g}Es geht los! Die anderen haben sich alle versammelt. Kommt schnell!{/}")");
   emptyLine(g);
   choices(g, {kFollow, "Noch ein wenig am Wasserfall verweilen"});
   ask(g);
@@ -384,8 +383,7 @@ Also geht ihr drei wieder hinaus auf den Festplatz.)";
 
 void tentRebuke(Game& g, Colour stranger) {
   text(g, R"(Am Nachbartisch sitzt ein alter Drache mit rostroten Schuppen, der deine Bitte
-mit angehört hat. Er stellt seinen Krug ab, beugt sich zu dir herüber und
-brummt:)");
+mit angehört hat. Er stellt seinen Krug ab, beugt sich zu dir und brummt:)");
   text(g, inColour(kFathersAdvice, stranger));
   text(g, kTimeAndPlace);
 }

@@ -130,7 +130,7 @@ hindurchgezwängt hat, steht auf einer Blumenwiese unter freiem Himmel. Es ist
 so still hier, dass man die Hummeln in den Blüten brummen hört.
 Die anderen jungen Drachen stehen schon im Kreis, und mit ihnen Fafnir, der
 Oberdrache. Er ist als Einziger der alten Generation hier. Als ihr kommt,
-rückt der Kreis zusammen und macht euch Platz.
+öffnet sich der Kreis und macht euch Platz.
 Fafnir hebt seine Flügel und spricht: "{13}Als ich so alt war wie ihr, war ich
 genauso aufgeregt. Doch die Geheimnisse der Prüfung werden erst zu Wissen, wenn
 man sie selbst erlebt. Deshalb konnte euch bisher kein Drache etwas darüber
@@ -231,7 +231,7 @@ Transfer scene43(Game& g) {
 junge Drachin mit kupferroten Schuppen fragt: "{g}Ist die Prüfung gefährlich?{/}"
 Fafnir antwortet ohne Zögern:)");
   text(g, kAnswerDangers);
-  text(g, R"(Ein kleiner, stämmiger Drache will wissen: "{g}Warum ist die Prüfung ein
+  text(g, R"(Ein kleiner, stämmiger Drache erkundigt sich: "{g}Warum ist die Prüfung ein
 Geheimnis?{/}" Darauf erwidert Fafnir:)");
   text(g, kAnswerSecret);
   text(g, R"(Dann ruft jemand von der anderen Seite des Kreises: "{g}Lernen wir bei der
@@ -347,8 +347,8 @@ Rauschen seiner Schwingen, und es wird schrecklich kalt.)");
 Transfer scene49(Game& g) {
   valleyScene(g, "49");
   text(g, R"(Vorsichtig schiebst du den Stoff ein Stück zur Seite. Der graue Drache landet
-mitten auf dem Festplatz und speit sogleich kristallweißes Feuer. Es trifft
-einen Baum am Rand des Platzes, der auf der Stelle gefriert, bis in die letzte
+mitten auf dem Festplatz und speit sogleich kristallweißes Feuer. Am Rand des
+Platzes trifft es einen Baum, und der gefriert auf der Stelle bis in die letzte
 Blattspitze.
 Das verheißt nichts Gutes.)");
   emptyLine(g);
@@ -364,8 +364,8 @@ Transfer scene50(Game& g) {
 hat dich gesehen. Er kreischt gellend auf und schickt dir einen gewaltigen Stoß
 kristallweißen Feuers hinterher.
 Die Kälte erfasst dich mitten im Lauf, und du erstarrst zu einem Block aus Eis.
-Starr und stumm siehst du noch, wie sich der graue Drache mit den Flügeln stolz
-auf die eigenen Schultern klopft und mit einem Siegesschrei davonfliegt.
+Reglos siehst du noch, wie sich der graue Drache mit den Flügeln stolz auf die
+eigenen Schultern klopft und mit einem Siegesschrei davonfliegt.
 
 Tausend Jahre später wachst du auf, noch immer im Eis gefangen. Um dich herum
 ragen gewaltige Skelette auf, in den Vitrinen liegen Schädel, an den Wänden
