@@ -253,7 +253,7 @@ Du lächelst in dich hinein, denn im Steinewerfen macht dir so leicht keiner
 etwas vor. Du holst aus, und dein Stein fliegt und fliegt, über die Würfe der
 anderen hinaus, bis er auf eine dunkle Stelle im Wasser klatscht. Er taucht
 unter, doch gleich darauf wirbelt ihn ein Strudel wieder an die Oberfläche.
-Einen Herzschlag lang glüht er rosa auf, dann verschluckt ihn die Tiefe mit
+Einen Herzschlag lang glüht er rosa auf. Dann verschluckt ihn die Tiefe mit
 einem Zischen. Eine Weile starrt ihr stumm auf die Stelle.)";
 
 constexpr std::string_view kJumping = R"(Elvira stellt sich breitbeinig hin und verkündet: "{g}Wer am höchsten springt,

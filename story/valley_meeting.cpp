@@ -169,7 +169,7 @@ Transfer afterAnswer(Game& g, std::string_view ownId) {
 Transfer scene36(Game& g) {
   valleyScene(g, "36");
   g.state.askedQuestion1 = 1;
-  text(g, "Fafnir schweigt einen Augenblick, dann antwortet er ernst:");
+  text(g, "Fafnir schweigt einen Augenblick. Dann antwortet er ernst:");
   text(g, kAnswerDangers);
   return afterAnswer(g, "36");
 }
@@ -412,10 +412,10 @@ sind an ihren Enden zu Eis gefroren, und dazwischen glitzern die unheimlichen
 Eiskristalle. Lange willst du hier nicht mehr bleiben.)";
 
 constexpr std::string_view kRemembering = R"(Du denkst zurück. Eben seid ihr noch durch das Loch im Felsen auf den Festplatz
-geklettert, dann waren da diese Schreie. Deine Freunde sind in alle Richtungen
-davongestoben. Etwas Kaltes hat dich gepackt und wieder losgelassen. Du bist auf
-den Boden gestürzt, ein Zelt ist über dir zusammengefallen, und eine Weile war
-alles dunkel. Dann bist du aufgewacht.)";
+geklettert. Plötzlich waren da diese Schreie. Deine Freunde sind in alle
+Richtungen davongestoben. Etwas Kaltes hat dich gepackt und wieder losgelassen.
+Du bist auf den Boden gestürzt, ein Zelt ist über dir zusammengefallen, und eine
+Weile war alles dunkel. Dann bist du aufgewacht.)";
 
 Transfer scene53(Game& g) {
   valleyScene(g, "53");
