@@ -43,7 +43,7 @@ Transfer scene1(Game& g) {
   text(g, R"(Über dem Festplatz schweben bunte Lichter von Fels zu Fels, rot und golden,
 grün und veilchenblau, als hätte jemand eine Handvoll Sterne zum Spielen
 freigelassen. Darunter drängen sich die Feuerdrachen zwischen bemalten Zelten,
-aus denen Gelächter und das Klirren der Krüge dringen. Es duftet nach
+aus denen Gelächter und das Klirren der Krüge schallen. Es duftet nach
 geröstetem Honigkraut, nach Rauch und sonnenwarmem Stein. Wer verschnaufen
 will, setzt sich zu den Zechern in eines der Zelte; wer es stiller mag, ruht
 sich fern vom Trubel am Wasserfall aus, bevor es ernst wird.
@@ -52,7 +52,7 @@ Du bist Dragomir, ein Feuerdrache von elf Jahren. Heute legst du mit allen
 Jungdrachen deines Alters die Prüfung ab, und bis es so weit ist, erkundest du
 mit deinen besten Freunden Elvira und Imaginor den Festplatz.
 
-Elvira schlägt unruhig mit dem Schwanz und stöhnt: "{g}Ich bin so schrecklich
+Elvira schlägt unruhig mit dem Schwanz und klagt: "{g}Ich bin so schrecklich
 aufgeregt! Alle reden von der Prüfung, aber keiner sagt, was drankommt!{/}")");
   emptyLine(g);
   choices(g, {kVisitTent, "Am nahen Wasserfall verschnaufen", kAskTheWise});
@@ -67,13 +67,13 @@ constexpr std::string_view kInTheTent = R"(Im Zelt ist es warm und laut. An lang
 Feuerdrachen und verschnaufen auf ihre Weise: Vor jedem steht ein Krug, und
 durch lange Strohhalme schlürfen sie die Chilisoße, die angeblich so feurig
 ist, dass einem davon die Schuppen glühen. Von zwei anderen Jungdrachen hast
-du gehört, dass ihr heute zum ersten Mal davon kosten dürft. Ganz hinten
+du gehört, dass ihr Jungen heute zum ersten Mal davon kosten dürft. Ganz hinten
 entdeckst du deinen Vater Brandor. Keinem vertraust du so wie ihm, also
 fasst du dir ein Herz und bittest ihn um einen Schluck.
 
 Brandor lächelt dich freundlich an, schüttelt aber den Kopf und sagt: "{*}Nein,
-mein Junge. Die Chilisoße ist noch nichts für euch. Bereite dich lieber auf
-die Prüfung vor, und nimm deine Freunde dabei mit. Zu dritt geht alles
+mein Junge. Die Chilisoße ist noch nichts für euch. Bereite dich lieber
+zusammen mit deinen Freunden auf die Prüfung vor. Zu dritt geht alles
 leichter.{/}")";
 
 void tent(Game& g, Colour brandor) {
@@ -114,10 +114,10 @@ Transfer scene4(Game& g) {
   valleyScene(g, "4");
   lineBreak(g);
   bar(g, "Drachental (auf dem Festplatz)", kValleyBar);
-  text(g, R"(Vor dem Zelt kommt euch Elviras Mutter entgegen. Sie schleppt einen großen
-Krug, aus dem es dampft und zischt, und verheddert sich vor lauter Eile in
-ihren eigenen Worten: "{12}Was habt ihr denn da drinnen... ich meine, was sucht
-ihr denn... was habt ihr da zu tun, meine ich?{/}"
+  text(g, R"(Vor dem Zelt lauft ihr Elviras Mutter in die Arme. Sie schleppt einen großen
+Krug, aus dem es dampft und zischt, und fragt so hastig, dass sich ihre Worte
+verheddern: "{12}Was habt ihr denn da drinnen... ich meine, was sucht ihr denn...
+was habt ihr da zu tun, meine ich?{/}"
 "{g}Gar nichts, Mama. Wir sind ja schon wieder draußen{/}", antwortet Elvira.
 Kaum ist ihre Mutter mit dem Krug im Zelt verschwunden, stampft Elvira mit dem
 Fuß auf und sagt: "{g}Ich bin böse auf alle! Auf wirklich alle, auch auf meine
@@ -133,7 +133,7 @@ Mutter. Keiner will uns verraten, worum es bei der Prüfung geht!{/}")");
 // The friends' question is white when they come from the tent and light green
 // when they come straight from the festival ground.
 constexpr std::string_view kDravan = R"(Auf einem flachen Felsen mitten im Gewühl sitzt Dravan, der weiseste Drache
-des Tals, und bläst Seifenblasen aus der Nase. Schillernd steigen sie über den
+des Tals, und bläst Seifenblasen aus der Nase. Schillernd treiben sie über den
 Festplatz, und in jeder spiegeln sich die bunten Lichter. Ihr stellt euch vor
 ihn hin, und weil keiner zuerst reden will, fragt ihr schließlich alle drei
 auf einmal: "{*}Weiser Dravan, was erwartet uns bei der Prüfung? Wir sind so
@@ -142,7 +142,7 @@ Dravan lässt eine besonders große Blase aufsteigen und sieht ihr nach, bis sie
 zerplatzt. Dann spricht er: "{y}Bestehen wird nur, wer auf sich selbst besteht.{/}"
 Damit wendet er sich wieder seinen Seifenblasen zu.
 
-Oben auf dem Felsen stößt ein Drache einen lauten Schrei aus. Das ist das
+Hoch oben auf dem Felsgrat stößt ein Drache einen lauten Schrei aus. Das ist das
 Zeichen: Die Prüfung ist nicht mehr fern. Elvira tritt von einem Bein aufs
 andere und flüstert: "{g}Auf sich selbst bestehen? Worauf denn sonst?{/}")";
 
@@ -193,8 +193,8 @@ Transfer scene25(Game& g) {
 Transfer scene7(Game& g) {
   valleyScene(g, "7");
   text(g, R"(Dravan schüttelt den Kopf, und eine halb geblasene Blase zerplatzt ihm an der
-Nase. "{y}Nur die Zeit wird es zeigen{/}", sagt er, dreht sich um und verschwindet
-nun ebenfalls in einem der Zelte.)");
+Nase. "{y}Nur die Zeit wird es zeigen{/}", sagt er, steht auf und verschwindet nun
+ebenfalls in einem der Zelte.)");
   emptyLine(g);
   choices(g, {kWaterfallFirst});
   ask(g);
@@ -204,10 +204,10 @@ nun ebenfalls in einem der Zelte.)");
 Transfer scene26(Game& g) {
   valleyScene(g, "26");
   text(g, R"("{y}Das wird allein die Zeit zeigen{/}", sagt Dravan. Ehe ihr noch etwas fragen
-könnt, ist er aufgestanden und eilt mit schnellen Schritten davon, geradewegs
-in eines der Festzelte hinein.
-Vom oberen Felsen hallt wieder der Schrei eines Drachen über den Platz, lauter
-als zuvor. Jetzt geht es wirklich bald los.)");
+könnt, ist er aufgestanden und verschwindet mit schnellen Schritten in einem
+der Festzelte.
+Vom Felsgrat hallt wieder der Schrei eines Drachen über den Platz, lauter als
+zuvor. Jetzt geht es wirklich bald los.)");
   emptyLine(g);
   choices(g, {"Ebenfalls eines der Festzelte besuchen", kOder, kWaterfallFirst});
   emptyLine(g);
@@ -235,10 +235,10 @@ plumpsen und sagt gedehnt: "{11}Endlich... Ruhe... Das... tut... gut.{/}"
 Hier unten, fern vom Fest, singt euch der Wasserfall sein Lied. Er rauscht und
 plätschert und gluckst, und manchmal klingt es, als lache er leise. Ins Wasser
 aber geht ihr nicht. Es ist tief und dunkel, und es verbirgt Gefahren und
-Strudel, die keiner kennt, nicht einmal die Großen.
+Strudel, die keiner kennt, nicht einmal die Erwachsenen.
 Du schaust in die Gischt und sagst: "{w}Wie lange es wohl dauert, bis wir alles
 wissen, was die großen Drachen wissen?{/}"
-Elvira seufzt: "{g}Ewig. Die Großen speien Feuer und fliegen bis ans Ende des
+Elvira seufzt. "{g}Ewig. Die Großen speien Feuer und fliegen bis ans Ende des
 Tals, und wir? Wir können kaum auf der Stelle springen.{/}" Dann hellt sich ihr
 Gesicht auf, und sie fragt: "{g}Was spielen wir?{/}")");
   choices(g, {kThrowStones, kOder, kJump, kOder, "An den Blumen schnuppern, die hier wachsen"});
@@ -250,19 +250,19 @@ Gesicht auf, und sie fragt: "{g}Was spielen wir?{/}")");
 constexpr std::string_view kStones = R"(Ihr sammelt flache Steine am Ufer, und Elvira ruft: "{g}Wer am weitesten wirft,
 hat gewonnen!{/}"
 Du lächelst in dich hinein, denn im Steinewerfen macht dir so leicht keiner
-etwas vor. Du holst weit aus, und dein Stein fliegt und fliegt, weit über die
-Würfe der anderen hinaus, bis er mitten in einer dunklen Stelle des Wassers
-landet. Dort aber versinkt er nicht. Ein Wirbel hebt ihn wieder an die
-Oberfläche, einen Herzschlag lang glüht er rosa auf, dann verschluckt ihn die
-Tiefe mit einem Zischen. Eine Weile starrt ihr stumm auf die Stelle.)";
+etwas vor. Du holst aus, und dein Stein fliegt und fliegt, über die Würfe der
+anderen hinaus, bis er auf eine dunkle Stelle im Wasser klatscht. Er taucht
+unter, doch gleich darauf wirbelt ihn ein Strudel wieder an die Oberfläche.
+Einen Herzschlag lang glüht er rosa auf. Dann verschluckt ihn die Tiefe mit
+einem Zischen. Eine Weile starrt ihr stumm auf die Stelle.)";
 
 constexpr std::string_view kJumping = R"(Elvira stellt sich breitbeinig hin und verkündet: "{g}Wer am höchsten springt,
 hat gewonnen!{/}" Sie springt als Erste, und damit ist das Spiel auch schon
 entschieden: So hoch kommt sie, dass sie hinterher steif und fest behauptet,
-neben ihrem Kopf sei ein Vogel vorbeigeflogen. Imaginor nimmt einen langen
-Anlauf, zählt bedächtig bis drei und kommt gerade einmal bis zu deinen Knien.
-Du selbst schaffst es immerhin bis auf die Höhe von Elviras Kopf. Wohlgemerkt:
-von Elviras Kopf, wenn sie auf dem Boden steht.)";
+neben ihrem Kopf sei ein Vogel vorbeigeflogen. Imaginor duckt sich tief, zählt
+bedächtig bis drei und hüpft gerade einmal so hoch wie deine Knie. Du selbst
+schaffst es immerhin bis auf die Höhe von Elviras Kopf. Wohlgemerkt: von
+Elviras Kopf, wenn sie auf dem Boden steht.)";
 
 constexpr std::string_view kFlowers = R"(Am Ufer blühen Blumen in allen Farben. Daran zu schnuppern ist ein Spiel ganz
 nach Imaginors Geschmack. Er legt sich bäuchlings ins Gras, schließt die Augen
@@ -331,8 +331,7 @@ Transfer scene12(Game& g) {
   valleyScene(g, "12");
   text(g, R"(Gerade als ihr mit euren Spielen fertig seid, kommen Farton und Miramb den
 Pfad heruntergerannt, zwei Jungdrachen aus eurem Jahrgang. Schon von Weitem
-rufen sie: "{g}Es geht los! Die anderen haben sich schon alle versammelt.
-Kommt schnell!{/}")");
+rufen sie: "{g}Es geht los! Die anderen haben sich alle versammelt. Kommt schnell!{/}")");
   emptyLine(g);
   choices(g, {kFollow, "Noch ein wenig am Wasserfall verweilen"});
   ask(g);
@@ -354,8 +353,8 @@ anderen sind alle auf dem Versammlungsplatz. Kommt schnell!{/}")");
 
 Transfer scene29(Game& g) {
   valleyScene(g, "29");
-  text(g, R"(Elvira schüttelt den Kopf und sagt: "{g}So gern ich noch ein bisschen am
-Wasserfall sitzen würde, jetzt wird es ernst.{/}"
+  text(g, R"(Elvira schüttelt den Kopf und sagt: "{g}So gern ich auch zum Wasserfall ginge,
+jetzt wird es ernst.{/}"
 Farton und Miramb scharren schon ungeduldig mit den Krallen. Du siehst
 Imaginor an, Imaginor sieht dich an, und dann nickt ihr beide: Elvira hat
 recht.)");
@@ -377,14 +376,14 @@ constexpr std::string_view kFathersAdvice =
     R"("{*}Mein Sohn, hast du nicht gehört, was dein Vater dir geraten hat?{/}")";
 constexpr std::string_view kTimeAndPlace = R"(Dein Vater sieht dich nur freundlich an und sagt kein Wort. Da gibst du nach,
 denn dir fällt sein alter Spruch ein: Alles im Leben hat seine rechte Zeit und
-seinen rechten Ort. Die rechte Zeit für Chilisoße ist offenbar noch nicht da.
+seinen rechten Ort. Die rechte Zeit für Chilisoße ist wohl noch nicht gekommen.
 Also geht ihr drei wieder hinaus auf den Festplatz.)";
 
 }  // namespace
 
 void tentRebuke(Game& g, Colour stranger) {
-  text(g, R"(Ein grauschuppiger Drache am Nachbartisch hat deine Bitte mit angehört. Er
-stellt seinen Krug ab, beugt sich zu dir herüber und brummt:)");
+  text(g, R"(Am Nachbartisch sitzt ein alter Drache mit rostroten Schuppen, der deine Bitte
+mit angehört hat. Er stellt seinen Krug ab, beugt sich zu dir und brummt:)");
   text(g, inColour(kFathersAdvice, stranger));
   text(g, kTimeAndPlace);
 }
@@ -399,9 +398,8 @@ kurz zu deinem Vater hinüber, der alles mit angehört hat, und fragt:)");
 
 void tentLeave(Game& g) {
   text(g, R"(Du nimmst dir die Worte deines Vaters zu Herzen, und Elvira und Imaginor geht
-es nicht anders. Ohne ein weiteres Wort verlasst ihr das Zelt. Wie es aussieht,
-haben in diesen Zelten ohnehin nur die erwachsenen Drachen wirklich etwas
-verloren.)");
+es nicht anders. Ohne Murren verlasst ihr das Zelt. Wie es aussieht, sind diese
+Zelte ohnehin nur etwas für die erwachsenen Drachen.)");
 }
 
 void addValleyFestivalScenes(SceneTable& table) {

@@ -22,9 +22,9 @@ constexpr std::string_view kMeetingPlace = "Drachental (auf dem Versammlungsplat
 constexpr std::string_view kRunAway = "Schnell weglaufen";
 constexpr std::string_view kRunFar = "Schnell weglaufen, weit weg von diesem unheimlichen Ort";
 constexpr std::string_view kCallForHelp = "Um Hilfe rufen";
-constexpr std::string_view kLookAroundChoice = "Dich umsehen";
+constexpr std::string_view kLookAroundChoice = "Sich umsehen";
 constexpr std::string_view kThinkBack = "An das zurückdenken, was eben geschehen ist";
-constexpr std::string_view kKeepStill = "Dich ganz still verhalten";
+constexpr std::string_view kKeepStill = "Sich ganz still verhalten";
 constexpr std::string_view kToFestivalGround = "Die Gruppe zum Festplatz führen";
 constexpr std::string_view kAnotherQuestion = "Noch eine Frage stellen";
 constexpr std::string_view kNoMoreQuestions = "Keine weiteren Fragen stellen";
@@ -50,11 +50,11 @@ Transfer scene32(Game& g) {
 }
 
 Transfer scene33(Game& g) {
-  g.state.currentScene = "33";
-  text(g, R"(Farton und Miramb treten ungeduldig von einem Fuß auf den anderen und sehen
-euch auffordernd an. Auch Elvira sagt kopfschüttelnd: "{g}So gern ich noch am
-Wasserfall bleiben würde, jetzt wird es ernst. Lasst uns gehen!{/}"
-Imaginor nickt bedächtig, und auch du gibst dir einen Ruck.)");
+  valleyScene(g, "33");
+  text(g, R"(Farton und Miramb scharren ungeduldig mit den Krallen und sehen euch
+auffordernd an. Auch Elvira sagt kopfschüttelnd: "{g}So gern ich noch am
+Wasserfall bliebe, jetzt wird es ernst. Lasst uns gehen!{/}"
+Imaginor nickt bedächtig, und du gibst dir einen Ruck.)");
   emptyLine(g);
   choices(g, {"Den beiden zum Versammlungsplatz folgen"});
   ask(g);
@@ -64,14 +64,14 @@ Imaginor nickt bedächtig, und auch du gibst dir einen Ruck.)");
 // --- The meeting place --------------------------------------------------------------
 
 // Fafnir's answers, told to Dragomir and again, in "43", to the others.
-constexpr std::string_view kAnswerDangers = R"("{13}Ja, die Prüfung birgt Gefahren. Und sie birgt Dinge, die niemand
-vorhersehen kann, nicht einmal ich. Von welcher Art sie sind, kann ich euch
-nicht sagen.{/}")";
+constexpr std::string_view kAnswerDangers = R"("{13}Ja, die Prüfung birgt Gefahren, und sie birgt Dinge, die niemand
+vorhersehen kann, nicht einmal ich. Welcher Art diese Gefahren sind, kann ich
+euch nicht sagen.{/}")";
 constexpr std::string_view kAnswerFlying = R"("{13}Ihr seid dem Fliegen und dem Feuerspeien jetzt sehr nahe. Näher, als
 ihr glaubt.{/}")";
-constexpr std::string_view kMurmur = R"(Ein Raunen geht durch den Kreis. Die jungen Drachen sehen einander mit großen
-Augen an, und irgendwo peitscht ein Schwanz aufgeregt durch das Gras.)";
-constexpr std::string_view kAnswerSecret = R"("{13}Manche Geheimnisse muss man hüten, bis die Jungen reif für sie sind. Das
+constexpr std::string_view kMurmur = R"(Ein Raunen geht durch den Kreis. Die jungen Drachen sehen einander staunend
+an, und irgendwo peitscht ein Schwanz aufgeregt durch das Gras.)";
+constexpr std::string_view kAnswerSecret = R"("{13}Manche Geheimnisse muss man hüten, bis die Jungen reif dafür sind. Das
 gehört zu den Aufgaben der weisen Drachen, und genau darum gibt es die Prüfung.{/}")";
 constexpr std::string_view kNoMoreTime = R"(Fafnir blickt zum Himmel, wo die Sonne schon tief über den Felsen steht, und
 sagt: "{13}Für weitere Fragen bleibt uns keine Zeit. Nun will ich euch meinen
@@ -122,15 +122,15 @@ Transfer scene34(Game& g) {
     colours(g, kLightGrey, kBlack);
     clearScreen(g);
   }
-  g.state.currentScene = "34";
+  valleyScene(g, "34");
   bar(g, kMeetingPlace, kValleyBar);
   text(g, R"(Der Versammlungsplatz liegt abseits des Festplatzes, versteckt zwischen hohen
 Felsen. Nur durch ein kleines Loch im Gestein gelangt man hinein, und wer sich
 hindurchgezwängt hat, steht auf einer Blumenwiese unter freiem Himmel. Es ist
 so still hier, dass man die Hummeln in den Blüten brummen hört.
 Die anderen jungen Drachen stehen schon im Kreis, und mit ihnen Fafnir, der
-Oberdrache. Er ist der Einzige aus der Generation der Alten, der heute hier
-ist. Als ihr kommt, rücken die anderen zusammen und machen euch Platz.
+Oberdrache. Er ist als Einziger der alten Generation hier. Als ihr kommt,
+öffnet sich der Kreis und macht euch Platz.
 Fafnir hebt seine Flügel und spricht: "{13}Als ich so alt war wie ihr, war ich
 genauso aufgeregt. Doch die Geheimnisse der Prüfung werden erst zu Wissen, wenn
 man sie selbst erlebt. Deshalb konnte euch bisher kein Drache etwas darüber
@@ -142,14 +142,14 @@ fragen?)");
   emptyLine(g);
   text(g, R"(-> 1. Ja, auch du hebst deinen rechten Flügel.
 oder
--> 2. Nein, du hast keine Fragen. Von dir aus kann die Prüfung jetzt sofort
+-> 2. Nein, du hast keine Fragen. Von dir aus kann die Prüfung sofort
 beginnen.)");
   ask(g);
   return choose(g, "34", {"35", "43"});
 }
 
 Transfer scene35(Game& g) {
-  g.state.currentScene = "35";
+  valleyScene(g, "35");
   text(g, R"(Fafnir bemerkt deinen erhobenen Flügel, nickt dir freundlich zu und sagt:
 "{13}Dragomir. Was möchtest du wissen?{/}")");
   emptyLine(g);
@@ -167,9 +167,9 @@ Transfer afterAnswer(Game& g, std::string_view ownId) {
 }
 
 Transfer scene36(Game& g) {
-  g.state.currentScene = "36";
+  valleyScene(g, "36");
   g.state.askedQuestion1 = 1;
-  text(g, "Fafnir schweigt einen Augenblick, dann antwortet er ernst:");
+  text(g, "Fafnir schweigt einen Augenblick. Dann antwortet er ernst:");
   text(g, kAnswerDangers);
   return afterAnswer(g, "36");
 }
@@ -189,7 +189,7 @@ Transfer scene37(Game& g) {
 }
 
 Transfer scene38(Game& g) {
-  g.state.currentScene = "38";
+  valleyScene(g, "38");
   g.state.askedQuestion2 = 1;
   text(g, "Fafnirs Augen blitzen, als er antwortet:");
   text(g, kAnswerFlying);
@@ -200,15 +200,15 @@ Transfer scene38(Game& g) {
 }
 
 Transfer scene39(Game& g) {
-  g.state.currentScene = "39";
+  valleyScene(g, "39");
   g.state.askedQuestion3 = 1;
-  text(g, "Fafnir nickt langsam, als habe er diese Frage erwartet. Er erklärt:");
+  text(g, "Fafnir nickt langsam, als hätte er diese Frage erwartet, und erklärt:");
   text(g, kAnswerSecret);
   return afterAnswer(g, "39");
 }
 
 Transfer scene40(Game& g) {
-  g.state.currentScene = "40";
+  valleyScene(g, "40");
   text(g, kNoMoreTime);
   blessingOpening(g);
   blessingVerse(g);
@@ -216,7 +216,7 @@ Transfer scene40(Game& g) {
 }
 
 Transfer scene42(Game& g) {
-  g.state.currentScene = "42";
+  valleyScene(g, "42");
   text(g, R"(Fafnir sieht sich im Kreis um. Als sich kein Flügel mehr hebt, nickt er
 zufrieden und sagt: "{13}Keine Fragen mehr? Gut. Dann empfangt nun meinen
 Segen.{/}")");
@@ -226,16 +226,16 @@ Segen.{/}")");
 }
 
 Transfer scene43(Game& g) {
-  g.state.currentScene = "43";
+  valleyScene(g, "43");
   text(g, R"(Du lässt deinen Flügel unten. Die anderen aber brennen auf Antworten. Eine
 junge Drachin mit kupferroten Schuppen fragt: "{g}Ist die Prüfung gefährlich?{/}"
 Fafnir antwortet ohne Zögern:)");
   text(g, kAnswerDangers);
-  text(g, R"(Ein kleiner, stämmiger Drache will wissen: "{g}Warum ist die Prüfung ein
+  text(g, R"(Ein kleiner, stämmiger Drache erkundigt sich: "{g}Warum ist die Prüfung ein
 Geheimnis?{/}" Darauf erwidert Fafnir:)");
   text(g, kAnswerSecret);
-  text(g, R"(Dann ruft jemand aus der hinteren Reihe: "{g}Lernen wir bei der Prüfung das
-Feuerspeien?{/}" Fafnir entgegnet:)");
+  text(g, R"(Dann ruft jemand von der anderen Seite des Kreises: "{g}Lernen wir bei der
+Prüfung das Feuerspeien?{/}" Fafnir entgegnet:)");
   text(g, kAnswerFlying);
   text(g, kMurmur);
   text(g, kNoMoreTime);
@@ -245,7 +245,7 @@ Feuerspeien?{/}" Fafnir entgegnet:)");
 
 Transfer scene44(Game& g) {
   clearScreen(g);
-  g.state.currentScene = "44";
+  valleyScene(g, "44");
   blessingVerse(g);
   return pauseThen(g, "41", PauseLineEnd::kEnded);
 }
@@ -269,9 +269,9 @@ Transfer scene41(Game& g) {
   text(g, R"(Von nun an bist du Fafnir, der Oberdrache.
 Mit deinem Segen sind die dreizehn jungen Drachen in den Zauber eingewoben. Du
 weißt, dass sie alle die Prüfung bestehen werden, so wie du es bei jedem
-Jahrgang gewusst hast. Deine Aufgabe als Oberdrache ist es, sie in das
-Feuerspeien und das Fliegen einzuweihen, und das beginnt, wie es sich gehört,
-mit einem kräftigen Schluck Chiliwein vor den Augen der ganzen Drachenfamilie.
+Jahrgang gewusst hast. Deine Aufgabe ist es, sie in das Feuerspeien und das
+Fliegen einzuweihen, und das beginnt, wie es sich gehört, mit einem kräftigen
+Schluck Chiliwein vor versammelter Drachenfamilie.
 Noch einmal erhebst du deine Stimme und rufst: "{y}Folgt mir auf den Festplatz!
 Dort erwartet euch eine Aufgabe, und die ganze Familie wird euch zusehen.{/}")");
   emptyLine(g);
@@ -281,8 +281,7 @@ Dort erwartet euch eine Aufgabe, und die ganze Familie wird euch zusehen.{/}")")
 }
 
 Transfer scene45(Game& g) {
-  g.state.currentScene = "45";
-  foreground(g, kLightGrey);
+  valleyScene(g, "45");
   text(g, R"(Mit einem raschen, aber aufmerksamen Blick betrachtest du die jungen Drachen.
 Dein Herz schlägt voller Stolz, denn bald werden sie die Familie mit ihrem
 Wissen bereichern. Ihre Namen kanntest du schon, bevor sie ihre Eierschalen
@@ -294,8 +293,7 @@ Dragomir, Miranda, Imaginor, Elvira und Namsdara.)");
 }
 
 Transfer scene46(Game& g) {
-  g.state.currentScene = "46";
-  foreground(g, kLightGrey);
+  valleyScene(g, "46");
   text(g, R"(Gemeinsam klettert ihr durch das Loch im Felsen hinaus zum Festplatz. Was du
 dort siehst, lässt dir das Blut in den Adern gefrieren. Einige Zelte brennen
 lichterloh, andere sind zu Eiskristallen erstarrt und glitzern wie Reif an
@@ -317,12 +315,14 @@ Transfer answer(Game& g, std::string_view ownId, std::initializer_list<std::stri
 
 Transfer scene47(Game& g) {
   clearScreen(g);
-  g.state.currentScene = "47";
+  valleyScene(g, "47");
   bar(g, "Unter einem Zeltfetzen", kAlarmBar);
-  text(g, R"(Der Geruch von Rauch kriecht dir in die Drachennase. Über dir liegt etwas
-Schweres, Weiches: ein Fetzen Zeltstoff. Vorsichtig lugst du darunter hervor.
-Ringsum brennen einige Zelte, andere sind zu Eis gefroren, doch nirgends ist ein
-Drache zu sehen. Aus dem Osten, vom Wald her, verhallt ein Schrei.
+  text(g, R"(Der Geruch von Rauch kriecht dir in die Drachennase, und langsam kommst du zu
+dir. Du bist wieder Dragomir, der junge Feuerdrache, nicht mehr der Oberdrache.
+Über dir liegt etwas Schweres, Weiches: ein Fetzen Zeltstoff. Vorsichtig lugst
+du darunter hervor. Ringsum brennen die Zelte oder sind zu Eis gefroren, doch
+nirgends ist ein Drache zu sehen. Von Osten, vom Wald her, dringt ein Schrei
+herüber, der immer leiser wird.
 Alle sind verschwunden.
 Was ist hier nur geschehen?)");
   emptyLine(g);
@@ -331,25 +331,25 @@ Was ist hier nur geschehen?)");
 }
 
 Transfer scene48(Game& g) {
-  g.state.currentScene = "48";
+  valleyScene(g, "48");
   text(g, R"(Du holst tief Luft und rufst: "{g}Hilfe! Hört mich jemand? Hilfe!{/}"
 Dein Ruf verhallt in der Ferne. Nichts rührt sich, nur das Feuer knistert.
-Dann, zu deinem Entsetzen, taucht am Himmel ein großer grauer Drache auf, wie
-du noch keinen gesehen hast. Mit schweren Flügelschlägen hält er geradewegs auf
-den Festplatz zu.
+Doch dann taucht zu deinem Entsetzen am Himmel ein großer grauer Drache auf,
+wie du noch keinen gesehen hast. Mit schweren Flügelschlägen hält er geradewegs
+auf den Festplatz zu.
 Hastig verkriechst du dich wieder unter dem Zeltfetzen. Ganz nah hörst du das
-Rauschen seiner Flügel, und es wird schrecklich kalt.)");
+Rauschen seiner Schwingen, und es wird schrecklich kalt.)");
   emptyLine(g);
   choices(g, {kRunAway, kKeepStill, "Vorsichtig unter dem Zeltfetzen hervorspähen"});
   return answer(g, "48", {"50", "51", "49"});
 }
 
 Transfer scene49(Game& g) {
-  g.state.currentScene = "49";
+  valleyScene(g, "49");
   text(g, R"(Vorsichtig schiebst du den Stoff ein Stück zur Seite. Der graue Drache landet
-mitten auf dem Festplatz und speit sofort ein kristallweißes Feuer. Es trifft
-einen Baum am Rand des Platzes, und der Baum gefriert auf der Stelle, bis in die
-letzte Blattspitze.
+mitten auf dem Festplatz und speit sogleich kristallweißes Feuer. Am Rand des
+Platzes trifft es einen Baum, und der gefriert auf der Stelle bis in die letzte
+Blattspitze.
 Das verheißt nichts Gutes.)");
   emptyLine(g);
   choices(g, {kRunAway, kKeepStill});
@@ -359,19 +359,21 @@ Das verheißt nichts Gutes.)");
 // The valley's one ending: no command runs and nothing is saved or reset; the
 // game starts over with the alarm clock.
 Transfer scene50(Game& g) {
-  g.state.currentScene = "50";
+  valleyScene(g, "50");
   text(g, R"(Du springst auf und rennst, so schnell du nur kannst. Doch der fremde Drache
-hat dich gesehen. Er stößt einen gellenden Schrei aus und schickt dir einen
-gewaltigen Stoß kristallweißen Feuers hinterher.
+hat dich gesehen. Er kreischt gellend auf und schickt dir einen gewaltigen Stoß
+kristallweißen Feuers hinterher.
 Die Kälte erfasst dich mitten im Lauf, und du erstarrst zu einem Block aus Eis.
-Durch das Eis siehst du noch, wie sich der graue Drache mit den Flügeln stolz
-auf die eigenen Schultern klopft und mit einem Triumphschrei davonfliegt.
+Reglos siehst du noch, wie sich der graue Drache mit den Flügeln stolz auf die
+eigenen Schultern klopft und mit einem Siegesschrei davonfliegt.
 
-Tausend Jahre später wachst du auf. Du steckst noch immer im Eis, und um dich
-herum stehen Knochen, Schädel und Schautafeln: ein Museum für urzeitliche
-Reptilien. Schulkinder drücken sich an deinem Eisblock die Nasen platt.
+Tausend Jahre später wachst du auf, noch immer im Eis gefangen. Um dich herum
+ragen gewaltige Skelette auf, in den Vitrinen liegen Schädel, an den Wänden
+hängen Schautafeln: ein Museum für urzeitliche Reptilien. Schulkinder drücken
+sich an deinem Eisblock die Nasen platt.
 
-Drachen sterben nicht. Das hier ist trotzdem dein Ende.)");
+Drachen sterben nicht, hat dein Vater immer gesagt.
+Das hier ist trotzdem dein Ende.)");
   emptyLine(g);
   endMarker(g.console);
   emptyLine(g, 2);
@@ -383,7 +385,7 @@ Drachen sterben nicht. Das hier ist trotzdem dein Ende.)");
 }
 
 Transfer scene51(Game& g) {
-  g.state.currentScene = "51";
+  valleyScene(g, "51");
   text(g, R"(Du hältst ganz still und wagst kaum zu atmen. Immer wieder sagst du dir den
 Spruch vor, den dein Vater so oft wiederholt hat: "{w}Drachen sterben nicht.{/}"
 Die Flügelschläge entfernen sich. Als du kurz unter dem Zeltfetzen
@@ -396,11 +398,10 @@ Jetzt aber nichts wie weg hier.)");
 }
 
 Transfer scene52(Game& g) {
-  g.state.currentScene = "52";
+  valleyScene(g, "52");
   text(g, R"(Du wartest noch ein Weilchen. Nichts ist zu hören außer dem Knistern des
-Feuers. Mit einem lauten Knacken bricht ein brennender Baum und stürzt zu
-Boden, und die Flammen fressen die Blumen, die eben noch an seinem Fuß
-blühten.)");
+Feuers. Mit lautem Krachen knickt ein brennender Baum um, und die Flammen
+fressen die Blumen, die eben noch an seinem Fuß blühten.)");
   emptyLine(g);
   choices(g, {kRunAway});
   return answer(g, "52", {"57"});
@@ -411,13 +412,13 @@ sind an ihren Enden zu Eis gefroren, und dazwischen glitzern die unheimlichen
 Eiskristalle. Lange willst du hier nicht mehr bleiben.)";
 
 constexpr std::string_view kRemembering = R"(Du denkst zurück. Eben seid ihr noch durch das Loch im Felsen auf den Festplatz
-geklettert, dann waren da diese Schreie. Deine Freunde sind in alle Richtungen
-davongestoben. Etwas Kaltes hat dich gepackt und wieder losgelassen. Du bist auf
-den Boden gestürzt, das Zelt ist über dir zusammengefallen, und eine Weile war
-alles dunkel. Dann bist du aufgewacht.)";
+geklettert. Plötzlich waren da diese Schreie. Deine Freunde sind in alle
+Richtungen davongestoben. Etwas Kaltes hat dich gepackt und wieder losgelassen.
+Du bist auf den Boden gestürzt, ein Zelt ist über dir zusammengefallen, und eine
+Weile war alles dunkel. Dann bist du aufgewacht.)";
 
 Transfer scene53(Game& g) {
-  g.state.currentScene = "53";
+  valleyScene(g, "53");
   text(g, kLookingAround);
   emptyLine(g);
   choices(g, {kThinkBack, kCallForHelp, kRunAway});
@@ -425,7 +426,7 @@ Transfer scene53(Game& g) {
 }
 
 Transfer scene54(Game& g) {
-  g.state.currentScene = "54";
+  valleyScene(g, "54");
   emptyLine(g);
   text(g, kRemembering);
   text(g, "Alle sind fort. Es ist schrecklich.");
@@ -435,7 +436,7 @@ Transfer scene54(Game& g) {
 }
 
 Transfer scene55(Game& g) {
-  g.state.currentScene = "55";
+  valleyScene(g, "55");
   text(g, kLookingAround);
   emptyLine(g);
   choices(g, {kRunFar, kCallForHelp});
@@ -443,7 +444,7 @@ Transfer scene55(Game& g) {
 }
 
 Transfer scene56(Game& g) {
-  g.state.currentScene = "56";
+  valleyScene(g, "56");
   emptyLine(g);
   text(g, kRemembering);
   text(g, "Alle sind fort, und mit einem Mal wird dir klar: Du bist jetzt ganz allein.");
@@ -456,12 +457,12 @@ Transfer scene56(Game& g) {
 // after a command, it stays below the old text.
 Transfer scene57(Game& g) {
   if (g.enteredDirectly) clearScreen(g);
-  g.state.currentScene = "57";
+  valleyScene(g, "57");
   bar(g, "Drachenwald", kForestBar);
   emptyLine(g);
   text(g, R"(Du rennst, so schnell du kannst, fort von diesem Ort, der einmal eine so schöne
-Heimat war. Der Drachenwald ist der einzige Ausweg, und vermutlich auch der
-einzige Weg zu den anderen Drachen, denn von dort kamen die Schreie.
+Heimat war. Der Drachenwald ist der einzige Ausweg, und vermutlich führt er
+dich auch zu den anderen Drachen, denn von dort kamen die Schreie.
 Das kann doch nicht die Prüfung sein, oder? Und warum bist du so allein? Ein
 Drache ist doch niemals allein.
 Ein ausgetretener Pfad führt tief in den Wald hinein.)");

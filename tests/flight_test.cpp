@@ -63,6 +63,8 @@ TEST(FlightGraph, EveryAnswerLeadsWhereTheFlightSays) {
   };
   expectGraph({
       {"260", {""}, dice, "261"},
+      // Dice mode is asked first: with the chief out the die is still rolled.
+      {"260", {""}, diceChiefOut, "261"},
       {"260", {""}, at(kDraw71, 1), "263"},
       {"260", {""}, at(kDraw70), "263"},
       {"260", {""}, at(kDraw71), "262"},
@@ -229,6 +231,7 @@ TEST(FlightDie, EveryValueAndTheKnockedOutChiefDecideAsTheTablesSay) {
       {"261", 1, {"2"}, "301", 1},
       {"261", 1, {"7"}, "301", 1},
       {"261", 1, {"S"}, "301", 1},  // not even a global word is taken as one
+      {"260", 1, {"2"}, "301", 1},  // the climb asks for the die even so
       {"281", 0, {"1"}, "282", 1},
       {"281", 0, {"2"}, "282", 1},
       {"281", 0, {"3"}, "283", 1},

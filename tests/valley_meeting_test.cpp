@@ -496,6 +496,33 @@ TEST(ValleyMeetingPlay, AnAnswerThatIsNoChoiceShowsTheSceneAgainAsItShould) {
   }
 }
 
+// The dice toggle leaves its notice white, and the scene shown after it must
+// set its narration back to light grey itself: the second showing looks like
+// the first, colour for colour, in every scene of the valley with a prompt.
+TEST(ValleyMeetingPlay, AfterTheDiceToggleTheSceneIsShownInItsOwnColoursAgain) {
+  const char* scenes[] = {"1",  "2",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "12", "13", "14", "15",
+                          "17", "18", "20", "21", "24", "25", "26", "27", "28", "29", "33", "34", "35",
+                          "36", "37", "38", "39", "41", "45", "47", "48", "49", "51", "52", "53", "54",
+                          "55", "56", "57"};
+  for (const char* scene : scenes) {
+    SCOPED_TRACE(scene);
+    Play p;
+    EXPECT_EQ(walk(p, scene, {"W"}), (std::vector<std::string>{scene, scene}));
+    EXPECT_EQ(p.state.diceMode, 1);
+    const std::vector<StyledLine> lines = p.layout();
+    const int first = p.lineStarting("? W");
+    ASSERT_GT(first, 0);
+    EXPECT_GT(p.lineStarting("[Der Würfelmodus ist nun AN.", first), first);
+    const int second = p.lineStarting("?", first + 1);
+    ASSERT_GT(second, first);
+    // The second showing ends at the second prompt and is as long as the first.
+    const std::size_t again = static_cast<std::size_t>(second - first);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(first); ++i) {
+      EXPECT_EQ(lines[again + i].marked(), lines[i].marked()) << "line " << i;
+    }
+  }
+}
+
 // Reached by a choice, "34" and "57" open on a cleared screen.
 TEST(ValleyMeetingPlay, TheMeetingAndTheForestClearTheScreenWhenReachedByAChoice) {
   struct ByChoice {
