@@ -302,12 +302,12 @@ Transfer awakening(Game& g) {
   // The band goes where the forest bar stands over a freshly opened scene;
   // plain text, which cannot go back up, leaves it out.
   if (g.console.placesCursor()) {
-    const int row = g.console.cursorRow();
+    const int row = g.console.outputRow();
     colours(g, kBlue, kGreen);
     g.console.moveCursor(2, 1);
     g.console.print(std::string(80, ' '));
     colours(g, kLightGrey, kBlack);
-    g.console.moveCursor(row, 1);
+    g.console.returnToRow(row);
   } else {
     colours(g, kLightGrey, kBlack);
   }
