@@ -67,7 +67,7 @@ suchende Finger.)");
   text(g, R"(Du {w}warst{/} doch ein Drache, oder etwa nicht? Oder hast du dir das alles nur
 eingebildet, die Flügel, das Feuer, das Tal? Hatten {g}sie{/} am Ende doch recht?)");
   emptyLine(g);
-  text(g, "Außerdem ist es längst dunkel, kalt und spät.");
+  text(g, "Außerdem ist es schon spät, dunkel und kalt.");
   offer(g,
         {"Per Anhalter zurück in die Psychiatrie fahren",
          "Genug von diesen Halluzinationen: auf die Straße treten, Schluss machen\n"
