@@ -3,26 +3,19 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config graphviz groff-base)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
-
 jobs=$(nproc)
 logs=build-logs
 mkdir -p "$logs"
 rm -f "$logs"/*.log
+# Each stage that counts tests prints its own stage line and appends one line
+# "passed failed" (a third number, skipped, may follow) to $summary; the
+# closing line adds them up. The plain and the sanitizer build run the same
+# tests, so together they append one line that counts each test once
+# (count_tests_once, from the outcomes each run leaves in $results).
 summary=$(mktemp)
+results=$(mktemp -d)
 corpus_copy=$(mktemp -d)
-trap 'rm -rf "$summary" "$corpus_copy"' EXIT
+trap 'rm -rf "$summary" "$results" "$corpus_copy"' EXIT
 
 # Runs a command with its output in a log file; on failure shows the log's
 # tail and stops.
@@ -36,21 +29,59 @@ quietly() {
   fi
 }
 
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config graphviz groff-base)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing Debian packages: ${missing[*]} (log: $logs/apt.log)"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  # Another apt run on the machine holds the lock for a while: wait for it.
+  apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300)
+  quietly "$logs/apt.log" "${apt_get[@]}" update
+  quietly "$logs/apt.log" "${apt_get[@]}" install -y "${missing[@]}"
+fi
+
 # Runs one build's tests with the output in a log; prints one line for the
-# stage and, when something failed, the failing tests' output.
+# stage and, when something failed, the failing tests' output. Each test's
+# outcome goes to $results/<stage> as "name passed|failed|skipped".
 run_tests() {
   local stage=$1 dir=$2 log="$logs/$1.log" status=0
   ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" > "$log" 2>&1 || status=$?
-  local failed total skipped
-  read -r failed total < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log") || true
-  skipped=$(grep -c '(Skipped)$' "$log" || true)
-  if [ "$status" -ne 0 ] || [ -z "${total:-}" ]; then
+  # "  12/199 Test  #12: Suite.Name ........   Passed    0.01 sec"; anything
+  # but Passed and Skipped (Failed, Timeout, Exception, Not Run) failed.
+  sed -n 's/^ *[0-9]*\/[0-9]* *Test *#[0-9]*: \([^ ]*\) \.*[ *]*\([A-Za-z]*\).*/\1 \2/p' "$log" |
+    awk '{ print $1, ($2 == "Passed" ? "passed" : $2 == "Skipped" ? "skipped" : "failed") }' > "$results/$stage"
+  # A run that failed without naming a failed test (ctest itself, a test
+  # binary that did not list its tests) is one failure of its own.
+  if [ "$status" -ne 0 ] && ! grep -q ' failed$' "$results/$stage"; then
+    echo "ctest-run-in-$dir failed" >> "$results/$stage"
+  fi
+  if [ "$status" -ne 0 ] || [ ! -s "$results/$stage" ]; then
     grep -v -E '^ +Start +[0-9]+:|Test +#[0-9]+: .* Passed' "$log" | tail -n 200
   fi
-  : "${failed:=0}" "${total:=0}"
-  echo "$stage: $((total - failed - skipped)) passed, $failed failed, $skipped skipped (log: $log)"
-  echo "$((total - failed - skipped)) $failed" >> "$summary"
+  awk -v stage="$stage" -v logfile="$log" '
+    { n[$2]++ }
+    END { printf "%s: %d passed, %d failed, %d skipped (log: %s)\n", stage, n["passed"], n["failed"], n["skipped"], logfile }
+  ' "$results/$stage"
   return "$status"
+}
+
+# Adds the test builds to $summary as one stage: a test counts once, as
+# failed if it failed in any build, else as passed if it passed in one.
+count_tests_once() {
+  cat "$results"/* | awk '
+    $2 == "failed" { failed[$1] = 1 }
+    $2 == "passed" { passed[$1] = 1 }
+    { seen[$1] = 1 }
+    END {
+      for (t in seen) {
+        if (t in failed) f++; else if (t in passed) p++; else s++
+      }
+      printf "%d %d %d\n", p, f, s
+    }' >> "$summary"
 }
 
 overall=0
@@ -66,6 +97,7 @@ echo "Building and running the tests under the sanitizers"
 quietly "$logs/build-asan.log" cmake -S . -B build-asan -G Ninja -DMK_SANITIZE=ON -DMK_BENCH=OFF
 quietly "$logs/build-asan.log" cmake --build build-asan -j "$jobs"
 run_tests sanitizers build-asan || overall=1
+count_tests_once
 
 # The fuzz targets, built with clang, each run for a bounded time on a copy of
 # its seed corpus (the fuzzer adds what it finds to the copy, not to the
@@ -91,5 +123,11 @@ for target in "${targets[@]}"; do
 done
 echo "fuzzing: ${#targets[@]} targets, $fuzz_seconds s each, $findings findings (logs: $logs/fuzz-*.log)"
 
-awk '{ passed += $1; failed += $2 } END { printf "%d passed, %d failed\n", passed, failed }' "$summary"
+# The closing line, the one CI reads as the test count.
+awk '{ passed += $1; failed += $2; skipped += $3 }
+  END {
+    printf "%d passed, %d failed", passed, failed
+    if (skipped) printf ", %d skipped", skipped
+    printf "\n"
+  }' "$summary"
 exit "$overall"

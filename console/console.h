@@ -40,6 +40,20 @@ class Console {
     if (!row) screen_.performPendingScroll();
     screen_.moveCursor(row, col);
   }
+  // The row the next output goes to, to come back to with returnToRow()
+  // after drawing elsewhere. While a scroll is held back on the bottom row it
+  // is one past that row: going back to the bottom row itself would cancel
+  // the scroll and put the next output on that row, over what stands there.
+  int outputRow() const { return screen_.outputRow(); }
+  // Puts the cursor at column 1 of a row that outputRow() gave; one past the
+  // bottom row holds the scroll back again, as it was.
+  void returnToRow(int row) {
+    if (row > screen_.rows()) {
+      screen_.holdScroll();
+    } else {
+      screen_.moveCursor(row, 1);
+    }
+  }
   // False when the output goes on line by line only (plain text): moving
   // the cursor to another row would not show.
   bool placesCursor() const { return display_.placesCursor(); }

@@ -39,6 +39,9 @@ class Screen {
   int cursorRow() const { return row_ > rows_ ? rows_ : row_; }
   int cursorColumn() const { return col_; }
   bool scrollPending() const { return row_ > rows_; }
+  // The row the next character or line end goes to: one past the last row
+  // while a scroll is held back, where cursorRow() says the last row.
+  int outputRow() const { return row_; }
   // Moves the cursor; a coordinate left out keeps its value. Cancels a
   // held-back scroll.
   void moveCursor(std::optional<int> row, std::optional<int> col);

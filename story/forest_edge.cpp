@@ -49,14 +49,11 @@ void offer(Game& g, std::initializer_list<std::string_view> labels, int emptyLin
 // --- What the hero says and chooses more than once -----------------------------
 
 constexpr std::string_view kAskTheAnt = "Die Ameise um Rat fragen";
-constexpr std::string_view kSuicide = "Selbstmord begehen";
 constexpr std::string_view kNowAtLast = "Nein, jetzt endlich Selbstmord begehen";
-constexpr std::string_view kEnoughAtLast =
-    "Endgültig genug von allem haben, auf die Straße treten und\nSelbstmord begehen";
 constexpr std::string_view kTreeFirst = "Erst einmal auf einem Baum ausschlafen";
 
 constexpr std::string_view kQuestionToTheAnt =
-    R"(Du fragst leise: "{g}Kleine Ameise, sag du es mir: Was bin ich?{/}")";
+    R"(Du fragst leise: "{g}Kleine Ameise, weißt du es? Was bin ich?{/}")";
 
 // --- The forest edge ------------------------------------------------------------
 
@@ -70,23 +67,24 @@ suchende Finger.)");
   text(g, R"(Du {w}warst{/} doch ein Drache, oder etwa nicht? Oder hast du dir das alles nur
 eingebildet, die Flügel, das Feuer, das Tal? Hatten {g}sie{/} am Ende doch recht?)");
   emptyLine(g);
-  text(g, "Außerdem ist es längst dunkel, kalt und spät.");
+  text(g, "Außerdem ist es schon spät, dunkel und kalt.");
   offer(g,
         {"Per Anhalter zurück in die Psychiatrie fahren",
-         "Genug von diesen Halluzinationen: auf die Straße treten, Selbstmord\n"
-         "begehen und {w}diese{/} Welt vergessen"},
+         "Genug von diesen Halluzinationen: auf die Straße treten, Schluss machen\n"
+         "und {w}diese{/} Welt vergessen"},
         1);
   return choose(g, "1200", {"1201", "1205"}, kEmptyLineFirst);
 }
 
 Transfer scene1201(Game& g) {
   atTheRoad(g, "1201");
-  text(g, R"(Zurück in die Anstalt? Zu den bunten Pillen, den Gute-Nacht-Spritzen und dem
-Chefarzt mit seiner Statistik? Das {w}wäre{/} doch fast dasselbe wie Selbstmord,
-nur langsamer und mit Frühstück. Lieber nicht.)");
+  text(g, R"(Zurück in die Anstalt? Zum rasselnden Wecker, zu den bunten Pillen und zum
+Chefarzt, der an jeder einzelnen mitverdient? Das {w}wäre{/} doch auch nur eine Art
+Selbstmord, bloß langsamer und mit Frühstück. Lieber nicht.)");
   offer(g,
         {kTreeFirst,
-         "Genug von diesen Halluzinationen haben, auf die Straße treten und\nSelbstmord begehen"},
+         "Genug von diesen Halluzinationen haben, auf die Straße treten und sich\n"
+         "vor das nächste Auto werfen"},
         2);
   return choose(g, "1201", {"1202", "1206"}, kEmptyLineFirst);
 }
@@ -95,15 +93,19 @@ Transfer scene1202(Game& g) {
   atTheRoad(g, "1202");
   text(g, R"(Du suchst dir eine alte Eiche mit tief hängenden Ästen und ziehst dich hinauf.
 Schon nach zwei Metern wird dir schwindlig. Deine Knie zittern, deine Finger
-krallen sich in die Rinde, und nach unten zu sehen wagst du nicht. Du hast
-schreckliche Höhenangst.)");
+krallen sich in die Rinde, und nach unten zu sehen wagst du nicht. Die Höhe
+macht dir schreckliche Angst.)");
   emptyLine(g);
-  text(g, R"(Haben Drachen etwa Höhenangst? Nein! Ein Drache, der sich vor der Höhe
-fürchtet, wäre wie ein Fisch, der sich vor dem Wasser fürchtet. {g}Sie{/} hatten
-recht: Du bist einfach kein Drache.)");
+  text(g, R"(Haben Drachen etwa Höhenangst? Nein! Ein Drache, dem vor ein paar Metern graut,
+wäre wie ein Fisch, der sich vor dem Wasser fürchtet. {g}Sie{/} hatten recht: Du
+bist einfach kein Drache.)");
   emptyLine(g);
   text(g, "Mit weichen Knien kletterst du wieder hinunter.");
-  offer(g, {"Sich hinlegen und auf ein Wunder warten", kEnoughAtLast}, 2);
+  offer(g,
+        {"Sich hinlegen und auf ein Wunder warten",
+         "Endgültig genug von allem haben, auf die Straße treten und sich das\n"
+         "Leben nehmen"},
+        2);
   return choose(g, "1202", {"1203", "1209"}, kEmptyLineFirst);
 }
 
@@ -115,9 +117,13 @@ zwischen den Blättern blinzelt ein einzelner Stern.)");
   emptyLine(g);
   text(g, R"(Du wartest. Die Zeit tropft zäh wie Harz. Du wartest weiter.)");
   emptyLine(g);
-  text(g, R"(Ein Wunder kommt nicht. Stattdessen krabbelt eine Ameise an deinem rechten Knie
+  text(g, R"(Das Wunder bleibt aus. Stattdessen krabbelt eine Ameise an deinem rechten Knie
 hinauf, ganz langsam, als hätte sie alle Zeit der Welt.)");
-  offer(g, {kAskTheAnt, kEnoughAtLast}, 2);
+  offer(g,
+        {kAskTheAnt,
+         "Genug gewartet, genug von allem: auf die Straße treten und dem Ganzen\n"
+         "ein Ende setzen"},
+        2);
   return choose(g, "1203", {"1204", "1210"}, kEmptyLineFirst);
 }
 
@@ -127,10 +133,14 @@ Transfer scene1204(Game& g) {
   atTheRoad(g, "1204");
   text(g, kQuestionToTheAnt);
   emptyLine(g);
-  text(g, R"(Auch die Ameise hilft dir nicht weiter. Sie hebt kurz die Fühler, als lausche
+  text(g, R"(Auch von der Ameise kommt keine Hilfe. Sie hebt kurz die Fühler, als lausche
 sie, und krabbelt dann wortlos weiter. Einem Drachen hätte sie sicher
 geantwortet. Tiere sprechen eben mit Tieren, das weiß doch jedes Kind.)");
-  offer(g, {kEnoughAtLast, "Einfach auf dem Waldboden liegen bleiben und schlafen"}, 2);
+  offer(g,
+        {"Endgültig genug von allem haben, auf die Straße gehen und sich vor\n"
+         "das nächste Auto werfen",
+         "Einfach auf dem Waldboden liegen bleiben und schlafen"},
+        2);
   emptyLine(g);
   if (chosen(g, 2) == 2) return awakening(g);
   return choose(g, "1204", {"1210"});
@@ -153,8 +163,8 @@ du ehrlich bist, hast du ein bisschen Angst davor.)");
 // --- Brooding, and the ant ----------------------------------------------------------
 
 // "1206" and "1211" differ only in how they open.
-constexpr std::string_view kBrooding = R"(Allmählich redest du dir ein, dass du gar kein Drache bist. Oder haben Drachen
-etwa Höhenangst?)";
+constexpr std::string_view kBrooding = R"(Allmählich redest du dir ein, dass du gar kein Drache bist. Oder fürchten sich
+Drachen etwa vor der Höhe?)";
 constexpr std::string_view kAntCrawlsUp = R"(Angesichts dieser scheinbaren Tatsachen wäre Selbstmord vielleicht doch das
 Richtige. Während du noch grübelnd am Straßenrand stehst, krabbelt eine Ameise
 an deinem Bein hinauf.)";
@@ -165,7 +175,7 @@ Transfer brooding(Game& g, std::string_view id, std::string_view opening) {
   text(g, kBrooding);
   emptyLine(g);
   text(g, kAntCrawlsUp);
-  offer(g, {kAskTheAnt, kOder, kSuicide}, 1);
+  offer(g, {kAskTheAnt, kOder, "Sich vor das nächste Auto werfen"}, 1);
   return choose(g, id, {"1207", "1210"}, kEmptyLineFirst);
 }
 
@@ -183,7 +193,7 @@ Transfer scene1207(Game& g) {
   text(g, R"(Auch die Ameise hilft dir nicht weiter. Sie hält inne, putzt sich die Fühler
 und schweigt. Einem Drachen hätte sie {w}bestimmt{/} geantwortet.)");
   offer(g,
-        {"Sich auf den Waldboden legen und erst einmal den Morgen abwarten", kSuicide,
+        {"Sich auf den Waldboden legen und erst einmal den Morgen abwarten", "Sich das Leben nehmen",
          "Doch lieber per Anhalter zurück in die Anstalt fahren"},
         1);
   switch (chosen(g, 3)) {
@@ -204,7 +214,7 @@ Transfer scene1208(Game& g) {
   text(g, R"(Also stellst du dich an den Rand der Bundesstraße und reckst den Daumen in die
 Scheinwerfer. Irgendwann nimmt dich ein Lastwagen mit. Der Fahrer stellt keine
 Fragen, und du erzählst ihm nichts von Drachen. Schweigend fahrt ihr durch die
-Nacht, zurück zur Psychiatrie.)");
+Nacht, zurück in die Psychiatrie.)");
   emptyLine(g);
   g.state.secondPass = 1;
   pause(g, Gate::kOneBeforeRounding);
@@ -262,7 +272,7 @@ Transfer lastPause(Game& g) {
 Transfer fatalEnding(Game& g) {
   text(g, "Der Wagen erfasst dich mit voller Wucht.");
   emptyLine(g);
-  text(g, R"("{g}... ist der seit gestern gesuchte Patient noch an der Unfallstelle verstorben.
+  text(g, R"("{g}...ist der seit gestern gesuchte Patient noch an der Unfallstelle verstorben.
 Landesweit verschärfen psychiatrische Kliniken nun ihre Sicherheitsmaßnahmen,
 unter anderem durch regionale Steuererhöhungen. Und nun zum Wetter...{/}")");
   emptyLine(g);
@@ -270,21 +280,22 @@ unter anderem durch regionale Steuererhöhungen. Und nun zum Wetter...{/}")");
 Schulbusses.)");
   emptyLine(g);
   text(g, R"(Was sie davon halten sollen, wissen sie nicht recht, und bald haben sie es
-vergessen. Sie machen sich auf den Weg zur ersten Stunde: "{g}Verkehrserziehung{/}".)");
+vergessen. An der Schule steigen sie aus und gehen in die erste Stunde:
+"{g}Verkehrserziehung{/}".)");
   emptyLine(g);
   return lastPause(g);
 }
 
 Transfer survivalEnding(Game& g) {
-  text(g, R"(Der Fahrer steigt voll in die Eisen, doch ganz ausweichen kann er dir nicht
-mehr. Der Kotflügel erwischt dich voll an deiner rechten Seite.)");
+  text(g, R"(Der Fahrer steigt in die Eisen, doch ganz ausweichen kann er dir nicht mehr.
+Die Stoßstange erwischt dich voll an der rechten Seite.)");
   emptyLine(g);
   text(g, R"(Der Schaden des Fahrers hält sich in Grenzen: eine Beule im Kotflügel, ein
 gesprungener Scheinwerfer und ein gehöriger Schreck.)");
   emptyLine(g);
   text(g, R"(Einen Totalschaden gibt es nur auf deiner rechten Seite. Da du aktenkundig
-bist, nicht mehr sprechen kannst und ohnehin zu nichts mehr zu gebrauchen bist,
-verzichtet das Gericht {w}zu deinem Besten{/} auf eine Verhandlung.)");
+bist, nicht mehr sprechen kannst und ohnehin zu nichts mehr taugst, verzichtet
+das Gericht {w}zu deinem Besten{/} auf eine Verhandlung.)");
   emptyLine(g);
   text(g, R"(Stattdessen landest du in der geschlossenen Abteilung, diesmal für den Rest
 deiner Tage.)");
@@ -302,12 +313,12 @@ Transfer awakening(Game& g) {
   // The band goes where the forest bar stands over a freshly opened scene;
   // plain text, which cannot go back up, leaves it out.
   if (g.console.placesCursor()) {
-    const int row = g.console.cursorRow();
+    const int row = g.console.outputRow();
     colours(g, kBlue, kGreen);
     g.console.moveCursor(2, 1);
     g.console.print(std::string(80, ' '));
     colours(g, kLightGrey, kBlack);
-    g.console.moveCursor(row, 1);
+    g.console.returnToRow(row);
   } else {
     colours(g, kLightGrey, kBlack);
   }
@@ -328,19 +339,20 @@ Eltern lächeln dich an.)");
   text(g, R"(Du liegst in deinem gemütlichen, warmen Drachennest, und die ersten Strahlen
 der Morgensonne kitzeln dich an der Drachennase.)");
   emptyLine(g);
-  text(g, R"(Eine Stimme sagt: "{y}Es ist früher Morgen, du Schlafmütze.{/}")");
+  text(g, R"(Über dir sagt jemand: "{y}Es ist früher Morgen, du Schlafmütze.{/}")");
   emptyLine(g);
   text(g, R"("{g}Haaach...{/}" Erleichtert seufzt du und streckst dich, bis die Flügel knacken.
 "{g}Ich hatte einen Albtraum{/}", murmelst du. "{g}Ich habe geträumt, ich wäre ein
-{12}M{g}ensch.{/}")");
+{12}M{g}ensch. Jeden Morgen hat ein Wecker gerasselt, und dann gab es einen Becher
+voll bunter Pillen.{/}")");
   emptyLine(g);
   text(g, "*** Du hast gewonnen ***");
   emptyLine(g);
   text(g, R"("{y}Wach ganz langsam auf, mein Kleiner, und genieß den Tag{/}", sagt deine Mutter
 mit ruhiger, sanfter Stimme.)");
   emptyLine(g);
-  text(g, R"("{13}Du hast wirklich geschlafen wie ein Stein!{/}", lacht Elvira.)");
-  std::string last = "Imaginor nickt bedächtig.";
+  text(g, R"(Elvira ruft lachend: "{13}Du hast wirklich geschlafen wie ein Stein!{/}")");
+  std::string last = "Imaginor nickt zustimmend.";
   last.append(kLastLineWidth - displayWidth(last), ' ');
   textOpen(g, last);
   lineBreak(g, 2);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -445,6 +446,55 @@ TEST(ForestEdgeEndings, TheAwakeningPaintsTheBandAndEndsWithItsOwnLabel) {
   const std::vector<std::string> want = {"E3", "P{7,15}", "E1", "P{7,11}", "E1", "P{7}", "E2", "P1{7,8}"};
   const std::vector<std::string> got = shape(e, answer + 1, e.screen().cursorRow());
   EXPECT_TRUE(fits(got, want)) << joined(got) << "\n  expected " << joined(want);
+}
+
+// The wake-up call stands two empty rows under the answer to "1207", also
+// when that answer was typed on the bottom row of a full screen and the
+// scroll after it is still held back while the band is painted.
+TEST(ForestEdgeEndings, TheAwakeningLeavesTwoEmptyRowsUnderTheAnswer) {
+  struct Case {
+    const char* name;
+    int filler;                        // rows printed before the scene
+    const char* from;                  // the scene the run starts in
+    std::vector<std::string> answers;  // up to the prompt of "1207"
+    bool bottomRow;                    // whether that prompt is on the bottom row
+  };
+  const Case cases[] = {
+      // The way the game goes: from the road through the tree to the ant.
+      {"from the road", 0, "1200", {"2", "2", "1"}, true},
+      {"a full screen", 30, "1207", {}, true},
+      {"a half-empty screen", 1, "1207", {}, false},
+  };
+  constexpr int kRows = 25;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto prepared = [&](std::vector<std::string> answers) {
+      auto e = std::make_unique<Play>(std::move(answers), kRows);
+      for (int i = 1; i <= c.filler; ++i) e->console.print("<<davor " + std::to_string(i) + ">>", true);
+      e->clock.set(1000.25);
+      return e;
+    };
+    // Where the prompt of "1207" stands.
+    std::unique_ptr<Play> before = prepared(c.answers);
+    before->run(c.from);
+    ASSERT_EQ(before->state.currentScene, "1207");
+    const int prompt = before->screen().cursorRow();
+    ASSERT_EQ(before->rowText(prompt), "?");
+    EXPECT_EQ(prompt == kRows, c.bottomRow) << prompt;
+
+    // The same with the answer "1": the run stops at the first pause.
+    std::vector<std::string> answers = c.answers;
+    answers.push_back("1");
+    std::unique_ptr<Play> e = prepared(answers);
+    e->run(c.from);
+    const std::vector<int> answered = e->rowsReading("? 1");  // the last is the answer to "1207"
+    ASSERT_FALSE(answered.empty());
+    const int answer = answered.back();
+    const std::vector<std::string> want = {"E2", "P{7,15}", "E1", "P{7,11}", "E1", "P{7}", "E2", "P1{7,8}"};
+    const std::vector<std::string> got = shape(*e, answer + 1, e->screen().cursorRow());
+    EXPECT_TRUE(fits(got, want)) << joined(got) << "\n  expected " << joined(want);
+    EXPECT_TRUE(e->rowText(answer + 3).starts_with("Eine Stimme")) << e->rowText(answer + 3);
+  }
 }
 
 TEST(ForestEdgeEndings, TheAwakeningFromTheAntToTheEnd) {

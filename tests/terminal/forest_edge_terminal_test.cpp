@@ -1,6 +1,7 @@
 // The forest edge on a real (pseudo-)terminal: the winning end's green band
 // under the forest bar, its end label with the bracket in column 54 and the
-// three-second gate, and the terminal given back afterwards.
+// three-second gate, the terminal given back afterwards, and the wake-up call
+// two empty rows under an answer typed on the bottom row.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,34 @@ TEST(ForestEdgeTerminal, TheAwakeningPaintsItsBandAndEndsAfterItsOwnLabel) {
   EXPECT_EQ(t.modes().c_iflag, t.initialModes().c_iflag);
   EXPECT_EQ(t.modes().c_oflag, t.initialModes().c_oflag);
   EXPECT_EQ(t.screen().cursor().second, 1);
+}
+
+// Through the tree to the ant, the screen fills up and the answer to "1207"
+// is typed on the bottom row; the wake-up call still stands two empty rows
+// under it, and the terminal shows it where the game means it.
+TEST(ForestEdgeTerminal, TheAwakeningAfterAnAnswerOnTheBottomRow) {
+  PtyTerminal t(kGameBinary);
+  writeSaveAt(t.folder(), "1205");  // a sensible decision? on a cleared screen
+  ASSERT_TRUE(reachFirstPrompt(t));
+  t.send("F\r");
+  ASSERT_TRUE(passPause(t, "Waldrand, neben einer vielbefahrenen Bundesstraße"));
+  const auto atPrompt = [&] { return t.screen().rowText(t.screen().cursor().first) == "?"; };
+  ASSERT_TRUE(t.waitUntil(atPrompt));
+  t.send("2\r");  // rather the tree: "1211"
+  ASSERT_TRUE(t.waitForText("Leider"));
+  ASSERT_TRUE(t.waitUntil(atPrompt));
+  t.send("1\r");  // ask the ant: "1207"
+  ASSERT_TRUE(t.waitForText("-> 3."));
+  ASSERT_TRUE(t.waitUntil(atPrompt));
+  ASSERT_EQ(t.screen().cursor().first, t.screen().rows()) << "the prompt is not on the bottom row";
+
+  t.send("1\r");
+  ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
+  const int call = rowOf(t, "Eine Stimme ruft");
+  ASSERT_GT(call, 3);
+  EXPECT_EQ(t.screen().rowText(call - 1), "");
+  EXPECT_EQ(t.screen().rowText(call - 2), "");
+  EXPECT_EQ(t.screen().rowText(call - 3), "? 1");
 }
 
 }  // namespace
