@@ -18,8 +18,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]} (log: build-deb/apt.log)"
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  if ! { "${sudo_cmd[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"; } > "$out/apt.log" 2>&1; then
+  if ! { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"; } > "$out/apt.log" 2>&1; then
     tail -n 20 "$out/apt.log"
     echo "installing ${missing[*]} failed (whole output in build-deb/apt.log)"
     exit 1

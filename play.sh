@@ -16,8 +16,8 @@ if [ ! -x "$game" ] || [ -n "$(cd "$here" && find console shell save chance stor
     sudo_cmd=()
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     apt_log=$(mktemp)
-    if ! { "${sudo_cmd[@]}" apt-get update -qq &&
-      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"; } >"$apt_log" 2>&1; then
+    if ! { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
+      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"; } >"$apt_log" 2>&1; then
       cat "$apt_log" >&2
       rm -f "$apt_log"
       echo "Could not install ${missing[*]}; the game needs CMake and a C++20 compiler." >&2

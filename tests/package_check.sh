@@ -43,8 +43,8 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  check "install ${missing[*]}" eval '"${sudo_cmd[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"'
+  check "install ${missing[*]}" eval '"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"'
   [ "$failed" -eq 0 ] || finish
 fi
 
@@ -94,6 +94,19 @@ validate_metainfo() {
 }
 check "appstreamcli validates the AppStream metadata" validate_metainfo
 
+# dpkg with the package database lock held by another apt or dpkg (an
+# unattended upgrade, say) fails at once: it is tried again for a while.
+dpkg_waiting() {
+  local tries=0 out status
+  while :; do
+    status=0
+    out=$("${sudo_cmd[@]}" dpkg "$@" 2>&1) || status=$?
+    printf '%s\n' "$out"
+    [ "$status" -ne 0 ] && grep -qE 'frontend lock|database is locked' <<< "$out" && [ $((tries += 1)) -lt 60 ] || return "$status"
+    sleep 5
+  done
+}
+
 # An image made for containers may keep dpkg from unpacking manual pages; the
 # page is then let through for this one package, and the log says so.
 install_options=()
@@ -101,7 +114,7 @@ if grep -rqs '^path-exclude.*/usr/share/man' /etc/dpkg/dpkg.cfg.d/; then
   echo "note: /etc/dpkg/dpkg.cfg.d/ excludes manual pages; installing with --path-include for ours" >> "$log"
   install_options=(--path-include="/usr/share/man/man6/$name.6.gz")
 fi
-check "dpkg -i installs the package" "${sudo_cmd[@]}" dpkg "${install_options[@]}" -i "$deb"
+check "dpkg -i installs the package" dpkg_waiting "${install_options[@]}" -i "$deb"
 
 run_game() {
   mkdir -p "$scratch/play" && cd "$scratch/play" && timeout 20 /usr/games/mondkieselruf </dev/null >/dev/null
@@ -133,7 +146,7 @@ remove() {
   local files=() f left=0
   mapfile -t files < <(dpkg -L "$name" 2>/dev/null)
   [ ${#files[@]} -gt 0 ] || { echo "dpkg -L lists nothing before removal"; return 1; }
-  "${sudo_cmd[@]}" dpkg -r "$name" || return 1
+  dpkg_waiting -r "$name" || return 1
   if [ -n "$(dpkg -L "$name" 2>/dev/null)" ]; then
     echo "dpkg -L still lists files"
     left=1
