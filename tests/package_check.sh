@@ -7,7 +7,10 @@
 # 1 when a check failed.
 #   tests/package_check.sh LOG_FILE SUMMARY_FILE
 set -uo pipefail
-log=$1 summary=$2
+# Both files stay where they were named, whichever folder a check runs in.
+shown=$1
+log=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") || exit 1
+summary=$(cd "$(dirname "$2")" && pwd)/$(basename "$2") || exit 1
 cd "$(dirname "$0")/.."
 : > "$log"
 passed=0 failed=0
@@ -17,7 +20,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 finish() {
-  echo "package: $passed passed, $failed failed (log: $log)"
+  echo "package: $passed passed, $failed failed (log: $shown)"
   echo "$passed $failed" >> "$summary"
   [ "$failed" -eq 0 ]
   exit
@@ -32,7 +35,7 @@ check() {
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "package: FAILED: $what (see $log)"
+    echo "package: FAILED: $what (see $shown)"
   fi
 }
 
@@ -117,7 +120,7 @@ fi
 check "dpkg -i installs the package" dpkg_waiting "${install_options[@]}" -i "$deb"
 
 run_game() {
-  mkdir -p "$scratch/play" && cd "$scratch/play" && timeout 20 /usr/games/mondkieselruf </dev/null >/dev/null
+  mkdir -p "$scratch/play" && (cd "$scratch/play" && timeout 20 /usr/games/mondkieselruf </dev/null >/dev/null)
 }
 check "/usr/games/mondkieselruf </dev/null ends with status 0" run_game
 
