@@ -46,9 +46,12 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  check "install ${missing[*]}" eval '"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"'
-  [ "$failed" -eq 0 ] || finish
+  if ! { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"; } >> "$log" 2>&1; then
+    echo "package: FAILED: installing ${missing[*]} (see $shown)"
+    failed=1
+    finish
+  fi
 fi
 
 name=$(dpkg-parsechangelog -l debian/changelog -S Source)
