@@ -5,6 +5,26 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 game="$here/build/mondkieselruf"
 if [ ! -x "$game" ] || [ -n "$(cd "$here" && find console shell save chance story CMakeLists.txt -newer "$game" -print -quit)" ]; then
+  # A fresh Debian machine may lack the tools to build the game: they are
+  # installed first (root or sudo is needed only then).
+  missing=()
+  command -v cmake >/dev/null || missing+=(cmake)
+  command -v c++ >/dev/null || command -v g++ >/dev/null || command -v clang++ >/dev/null || missing+=(g++)
+  command -v make >/dev/null || command -v ninja >/dev/null || missing+=(make)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}" >&2
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    apt_log=$(mktemp)
+    if ! { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
+      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"; } >"$apt_log" 2>&1; then
+      cat "$apt_log" >&2
+      rm -f "$apt_log"
+      echo "Could not install ${missing[*]}; the game needs CMake and a C++20 compiler." >&2
+      exit 1
+    fi
+    rm -f "$apt_log"
+  fi
   echo "building..." >&2
   cmake -S "$here" -B "$here/build" >/dev/null
   cmake --build "$here/build" --target mondkieselruf >/dev/null

@@ -123,6 +123,10 @@ for target in "${targets[@]}"; do
 done
 echo "fuzzing: ${#targets[@]} targets, $fuzz_seconds s each, $findings findings (logs: $logs/fuzz-*.log)"
 
+# The Debian package: built, checked by lintian, installed, run and removed.
+echo "Building and checking the Debian package"
+tests/package_check.sh "$logs/package.log" "$summary" || overall=1
+
 # The closing line, the one CI reads as the test count.
 awk '{ passed += $1; failed += $2; skipped += $3 }
   END {
