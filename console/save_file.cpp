@@ -222,7 +222,7 @@ std::int32_t clampToInt32(double v) {
   if (std::isnan(v)) return 0;
   if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
   if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-  return static_cast<std::int32_t>(std::nearbyint(v));  // halves to even
+  return static_cast<std::int32_t>(std::rint(v));  // the default rounding mode: halves to even
 }
 
 }  // namespace

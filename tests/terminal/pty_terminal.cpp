@@ -29,7 +29,8 @@ extern "C" void ignoreSignal(int) {}
 
 // In the forked session leader: start the program as a shell starts a
 // foreground job, hand its pid to the test, and end with its status.
-[[noreturn]] void runAsShell(const std::string& program, const std::filesystem::path& folder, int pidPipe) {
+[[noreturn]] void runAsShell(const std::string& program, const std::filesystem::path& folder, int pidPipe,
+                             const std::function<void()>& beforeStart) {
   // The leader outlives a hang-up to report the program's status.
   struct sigaction quiet {};
   quiet.sa_handler = ignoreSignal;
@@ -46,6 +47,7 @@ extern "C" void ignoreSignal(int) {}
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(folder.c_str()) != 0) _exit(125);
+    if (beforeStart) beforeStart();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -61,7 +63,8 @@ extern "C" void ignoreSignal(int) {}
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const std::string& program, int rows, int cols) : screen_(rows, cols) {
+PtyTerminal::PtyTerminal(const std::string& program, int rows, int cols, const std::function<void()>& beforeStart)
+    : screen_(rows, cols) {
   std::string folder = (std::filesystem::temp_directory_path() / "mk-pty-XXXXXX").string();
   if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
   folder_ = folder;
@@ -80,7 +83,7 @@ PtyTerminal::PtyTerminal(const std::string& program, int rows, int cols) : scree
     close(pidPipe[0]);
     close(master_);
     if (login_tty(slave) != 0) _exit(122);
-    runAsShell(program, folder_, pidPipe[1]);
+    runAsShell(program, folder_, pidPipe[1], beforeStart);
   }
   close(slave);
   close(pidPipe[1]);

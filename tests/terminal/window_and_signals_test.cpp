@@ -162,7 +162,8 @@ TEST(StopAndContinue, EveryContinueRestoresTheModesAndRepaints) {
 
 // Every signal whose default ends the process gives the terminal back first.
 // Those that only terminate end the game as SIGTERM does, with status 0; those
-// that dump core (a crash) end it by the signal itself.
+// that dump core (a crash) end it by the signal itself. SIGXFSZ the game
+// ignores (start_and_limits_test.cpp).
 TEST(Signals, EveryEndingSignalGivesTheTerminalBack) {
   rlimit noCore{0, 0};
   ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);  // no core files from the crash signals
@@ -185,7 +186,6 @@ TEST(Signals, EveryEndingSignalGivesTheTerminalBack) {
       {SIGTRAP, 128 + SIGTRAP},
       {SIGSYS, 128 + SIGSYS},
       {SIGXCPU, 128 + SIGXCPU},
-      {SIGXFSZ, 128 + SIGXFSZ},
       {SIGSEGV, 128 + SIGSEGV},
   };
   for (const Case& c : cases) {
