@@ -30,12 +30,27 @@ void SaveWriter::writeInteger(std::int32_t value) {
   bytes_ += "\r\n";
 }
 
+SaveSystemCalls& saveSystemCalls() {
+  static SaveSystemCalls calls{
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int fd, const void* bytes, std::size_t n) { return ::write(fd, bytes, n); },
+      [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+        return ::linkat(fromFolder, from, toFolder, to, flags);
+      },
+      [](const char* from, const char* to) { return ::rename(from, to); },
+  };
+  return calls;
+}
+
 namespace {
 
 bool writeAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = saveSystemCalls().write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -78,7 +93,7 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
   bool close() {
-    const bool ok = fd_ < 0 || ::close(fd_) == 0;
+    const bool ok = fd_ < 0 || saveSystemCalls().close(fd_) == 0;
     fd_ = -1;
     return ok;
   }
@@ -90,29 +105,49 @@ class FileDescriptor {
 // Writes the save's bytes into `fd`, with the mode of the file it replaces,
 // and makes them durable.
 bool fill(int fd, const std::string& bytes, std::optional<mode_t> mode) {
-  return writeAll(fd, bytes) && (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0;
+  const SaveSystemCalls& calls = saveSystemCalls();
+  return writeAll(fd, bytes) && (!mode || calls.fchmod(fd, *mode) == 0) && calls.fsync(fd) == 0;
 }
 
-// Writes the new save into a complete file named `temp`. Where the file
-// system allows, the file has no name until it is complete (O_TMPFILE), so a
-// save killed half-way leaves nothing behind; otherwise it is created under
-// its name at once and a later save clears it away if need be.
+// Writes the new save into a complete file named `temp`; on failure nothing
+// of it is left. Where the system allows (Linux), the file has no name until
+// it is complete (O_TMPFILE, linked in through /proc), so a save killed
+// half-way leaves nothing behind; otherwise it is created under its name at
+// once and a later save clears it away if need be.
 bool writeTemporary(const std::filesystem::path& folder, const std::string& temp, const std::string& bytes,
                     std::optional<mode_t> mode) {
+  const SaveSystemCalls& calls = saveSystemCalls();
+#if defined(__linux__) && defined(O_TMPFILE)
   {
-    FileDescriptor unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    FileDescriptor unnamed(calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (unnamed.get() >= 0) {
       if (!fill(unnamed.get(), bytes, mode)) return false;
       const std::string self = "/proc/self/fd/" + std::to_string(unnamed.get());
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return unnamed.close();
+      if (calls.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        // Named now: a close that fails (a network file system may report a
+        // failed write only here) takes the name away again.
+        if (unnamed.close()) return true;
+        ::unlink(temp.c_str());
+        return false;
+      }
       // No /proc to link it in by: a named file instead.
     }
   }
-  FileDescriptor named(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+#else
+  (void)folder;
+#endif
+  FileDescriptor named(calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (named.get() < 0) return false;
   if (fill(named.get(), bytes, mode) && named.close()) return true;
   ::unlink(temp.c_str());
   return false;
+}
+
+// Whether the player may write `file` as it stands: root may write any file,
+// so for root only the owner's write bit counts, and that the caller checks.
+bool playerMayWrite(const std::filesystem::path& file) {
+  if (::geteuid() == 0) return true;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
@@ -123,19 +158,21 @@ bool SaveWriter::commit() {
   removeStaleTemporaries(folder, targetName);
 
   // An existing save keeps its permissions, and one the player made
-  // read-only stays as it is. The mode bits decide, not whether the file
-  // could be opened for writing: a game run as root could.
+  // read-only stays as it is: for that the owner's write bit decides, so it
+  // holds for a game run as root as well. A save the player may not write
+  // (another user's in a folder the player may write) stays too; replacing
+  // it would make the player its owner.
   std::optional<mode_t> mode;
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    if ((old.st_mode & S_IWUSR) == 0) return false;
+    if ((old.st_mode & S_IWUSR) == 0 || !playerMayWrite(target_)) return false;
     mode = old.st_mode & 07777;
   }
 
   const std::string temp =
       (folder / (targetName + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++))).string();
   if (!writeTemporary(folder, temp, bytes_, mode)) return false;
-  if (::rename(temp.c_str(), target_.c_str()) != 0) {
+  if (saveSystemCalls().rename(temp.c_str(), target_.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
