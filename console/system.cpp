@@ -85,7 +85,11 @@ SystemConsole::SystemConsole() : parts_((openClosedStandardStreams(), std::make_
   }
 
   if (keysFromTerminal) {
-    p.keyboard = std::make_unique<TerminalKeyboard>(0, p.clock, p.signals);
+    auto keyboard = std::make_unique<TerminalKeyboard>(0, p.clock, p.signals);
+    // Keys typed blind, while the window is too small to show the game,
+    // wait until the player sees what they do.
+    if (p.terminal) keyboard->setKeysWait([terminal = p.terminal.get()] { return !terminal->fits(); });
+    p.keyboard = std::move(keyboard);
   } else {
     p.keyboard = std::make_unique<LineKeyboard>(0, p.signals);
   }
