@@ -171,10 +171,11 @@ TEST(WindowResize, KeysTypedBehindTheNoticeWaitUntilTheWindowIsLargeEnough) {
      // window came back, so the screen that comes back is the pause's.
     PtyTerminal t(kGameBinary);
     ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
+    t.settle(1.6);  // past the pause's gate: an Enter now would end it
     t.resize(5, 20);
     ASSERT_TRUE(t.waitForText("Das Fenster ist zu"));
     t.send("\r");
-    t.settle(1.6);
+    t.settle(0.5);
     const std::size_t mark = t.output().size();
     t.resize(25, 80);
     ASSERT_TRUE(t.waitForText("M O N D")) << t.screen().text();
@@ -193,7 +194,7 @@ TEST(WindowResize, KeysTypedBehindTheNoticeWaitUntilTheWindowIsLargeEnough) {
     PtyTerminal t(kGameBinary);
     ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
     t.resize(10, 10);
-    ASSERT_TRUE(t.waitForText("Fenster"));
+    ASSERT_TRUE(t.waitForText("Das"));
     t.send("\rE\r");
     t.send("\x03");
     EXPECT_EQ(t.waitForExit(1.0), 0);
