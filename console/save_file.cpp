@@ -1,5 +1,6 @@
 #include "console/save_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,7 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <optional>
 
 #include "console/utf8.h"
@@ -63,12 +64,12 @@ std::atomic<unsigned> tempCounter{0};
 // The temporaries of a save are named "<target>.tmp<pid>-<n>". One whose
 // process is gone was left by a save that was killed half-way; one of a
 // running game (another game saving in the same folder) is left alone.
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& targetName) {
+void removeStaleTemporaries(const std::string& folder, const std::string& targetName) {
   const std::string prefix = targetName + ".tmp";
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string_view rest = std::string_view(name).substr(prefix.size());
     const std::size_t dash = rest.find('-');
@@ -80,7 +81,7 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::stri
     }
     const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
     const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
-    if (gone) ::unlink(it->path().c_str());
+    if (gone) ::unlink((folder + "/" + name).c_str());
   }
 }
 
@@ -114,7 +115,7 @@ bool fill(int fd, const std::string& bytes, std::optional<mode_t> mode) {
 // it is complete (O_TMPFILE, linked in through /proc), so a save killed
 // half-way leaves nothing behind; otherwise it is created under its name at
 // once and a later save clears it away if need be.
-bool writeTemporary(const std::filesystem::path& folder, const std::string& temp, const std::string& bytes,
+bool writeTemporary(const std::string& folder, const std::string& temp, const std::string& bytes,
                     std::optional<mode_t> mode) {
   const SaveSystemCalls& calls = saveSystemCalls();
 #if defined(__linux__) && defined(O_TMPFILE)
@@ -145,7 +146,7 @@ bool writeTemporary(const std::filesystem::path& folder, const std::string& temp
 
 // Whether the player may write `file` as it stands: root may write any file,
 // so for root only the owner's write bit counts, and that the caller checks.
-bool playerMayWrite(const std::filesystem::path& file) {
+bool playerMayWrite(const std::string& file) {
   if (::geteuid() == 0) return true;
   return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
 }
@@ -153,8 +154,9 @@ bool playerMayWrite(const std::filesystem::path& file) {
 }  // namespace
 
 bool SaveWriter::commit() {
-  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-  const std::string targetName = target_.filename().string();
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+  const std::string targetName = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   removeStaleTemporaries(folder, targetName);
 
   // An existing save keeps its permissions, and one the player made
@@ -170,7 +172,7 @@ bool SaveWriter::commit() {
   }
 
   const std::string temp =
-      (folder / (targetName + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++))).string();
+      folder + "/" + targetName + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
   if (!writeTemporary(folder, temp, bytes_, mode)) return false;
   if (saveSystemCalls().rename(temp.c_str(), target_.c_str()) != 0) {
     ::unlink(temp.c_str());
@@ -184,15 +186,23 @@ bool SaveWriter::commit() {
 
 // --- Reading --------------------------------------------------------------
 
-bool SaveReader::load(const std::filesystem::path& file, std::string& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+bool SaveReader::load(const std::string& file, std::string& bytes) {
+  // Non-blocking, so that a pipe in the file's place cannot hold the game
+  // up; it is no regular file and is not read.
+  FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (in.get() < 0 || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   bytes.assign(kMaxFileBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(in.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
 }
 
 // A line ends at CR LF, at LF alone, or at CR alone, so a file whose line ends

@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,14 +20,15 @@ namespace mk {
 // half-way are removed first.
 class SaveWriter {
  public:
-  explicit SaveWriter(std::filesystem::path target) : target_(std::move(target)) {}
+  // `target`: the save file's path, as the system takes it.
+  explicit SaveWriter(std::string target) : target_(std::move(target)) {}
   void writeQuoted(std::string_view text);
   void writeInteger(std::int32_t value);
   bool commit();
   const std::string& bytes() const { return bytes_; }
 
  private:
-  std::filesystem::path target_;
+  std::string target_;
   std::string bytes_;
 };
 
@@ -55,7 +55,7 @@ class SaveReader {
 
   explicit SaveReader(std::string bytes) : bytes_(std::move(bytes)) {}
   // Nullopt-like failure is reported by returning false from open().
-  static bool load(const std::filesystem::path& file, std::string& bytes);
+  static bool load(const std::string& file, std::string& bytes);
 
   std::string readText();
   std::int32_t readInteger();

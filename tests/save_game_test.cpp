@@ -588,14 +588,23 @@ TEST(LoadGame, BadFilesReadIntoDefinedValues) {
   }
 }
 
-TEST(LoadGame, AFolderInPlaceOfTheFileIsNoSave) {
-  TempFolder folder;
-  std::filesystem::create_directory(folder / kSaveFileName);
-  TestConsole t{25, folder.path()};
-  GameState s;
-  s.startUpReset();
-  command(t, s, "L");
-  EXPECT_EQ(t.transcript(), "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] ");
+// Neither a folder nor a named pipe in the file's place is a save, and the
+// pipe, which no one writes, does not hold the game up.
+TEST(LoadGame, AFolderOrAPipeInPlaceOfTheFileIsNoSave) {
+  for (const bool pipe : {false, true}) {
+    TempFolder folder;
+    if (pipe) {
+      ASSERT_EQ(::mkfifo((folder / kSaveFileName).c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(folder / kSaveFileName);
+    }
+    TestConsole t{25, folder.path()};
+    GameState s;
+    s.startUpReset();
+    command(t, s, "L");
+    EXPECT_EQ(t.transcript(), "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] ")
+        << (pipe ? "pipe" : "folder");
+  }
 }
 
 // A file naming no scene of the game is no save: the player keeps the game he
