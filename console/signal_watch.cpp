@@ -17,19 +17,19 @@ namespace {
 
 // The signals whose default action ends the process without a core dump.
 // SIGQUIT dumps core by default, but Ctrl-\ is the player's, so it stops
-// the game like Ctrl-C. SIGPIPE and SIGXFSZ are ignored instead. Some of
-// these only some systems have, or end the process only on some: on the BSDs
-// and macOS SIGIO is ignored by default.
+// the game like Ctrl-C. SIGPIPE and SIGXFSZ are ignored instead. SIGSTKFLT
+// only Linux has, and SIGIO and SIGPWR end the process only there (the BSDs
+// and macOS ignore SIGIO; where SIGPWR exists elsewhere it is ignored too).
 constexpr int kFixedStopSignals[] = {
-    SIGINT,  SIGTERM,   SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
 #if defined(__linux__)
     SIGIO,
-#endif
-#ifdef SIGPWR
+#if defined(SIGPWR)
     SIGPWR,
 #endif
-#ifdef SIGSTKFLT
+#if defined(SIGSTKFLT)
     SIGSTKFLT,
+#endif
 #endif
 };
 
@@ -45,7 +45,7 @@ bool isStopSignal(int sig) {
 }
 
 // One more than the highest signal number: glibc's NSIG counts the
-// real-time signals, FreeBSD's does not.
+// real-time signals, FreeBSD's does not; macOS has no real-time signals.
 #if defined(_SIG_MAXSIG)
 constexpr int kSignalLimit = _SIG_MAXSIG + 1;
 #elif defined(_NSIG)
