@@ -371,10 +371,12 @@ void failRename(SaveSystemCalls& c) {
 // not know it; the n-th open after that fails with the case's error.
 void failOpenAfterNoUnnamedFile(SaveSystemCalls& c) {
   c.open = [](const char* path, int flags, mode_t mode) {
+#ifdef O_TMPFILE
     if ((flags & O_TMPFILE) == O_TMPFILE) {
       errno = EOPNOTSUPP;
       return -1;
     }
+#endif
     return failsNow() ? -1 : ::open(path, flags, mode);
   };
 }

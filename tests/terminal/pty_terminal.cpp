@@ -2,17 +2,24 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#if defined(__APPLE__) || defined(__NetBSD__) || defined(__OpenBSD__)
+#include <util.h>
+#elif defined(__FreeBSD__) || defined(__DragonFly__)
+#include <libutil.h>
+#else
 #include <pty.h>
+#include <utmp.h>
+#endif
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -70,7 +77,8 @@ PtyTerminal::PtyTerminal(const std::string& program, int rows, int cols, const s
   folder_ = folder;
 
   int pidPipe[2];
-  if (pipe2(pidPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe(pidPipe) != 0) throw std::runtime_error("pipe failed");
+  for (int fd : pidPipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
@@ -226,11 +234,21 @@ void PtyTerminal::setModes(const termios& modes) {
 }
 
 char PtyTerminal::processState() const {
+#if defined(__linux__)
   std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
   std::string line;
   if (!std::getline(stat, line)) return '?';
   const std::size_t close = line.rfind(')');
   return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+#else
+  // No /proc: ps tells the same letter.
+  const std::string command = "ps -o state= -p " + std::to_string(program_);
+  std::FILE* ps = popen(command.c_str(), "r");
+  if (ps == nullptr) return '?';
+  const int letter = std::fgetc(ps);
+  pclose(ps);
+  return letter == EOF ? '?' : static_cast<char>(letter);
+#endif
 }
 
 }  // namespace mk

@@ -78,7 +78,7 @@ class PtyTerminal {
   void setModes(const termios& modes);
   const termios& initialModes() const { return initialModes_; }
 
-  // The program's process id, and its state letter from /proc ('S' asleep,
+  // The program's process id, and its state letter as ps shows it ('S' asleep,
   // 'R' running, 'T' stopped; '?' once it is gone).
   pid_t pid() const { return program_; }
   char processState() const;

@@ -122,7 +122,8 @@ TEST(IgnoredSignals, ASentSignalThatWasIgnoredLeavesTheTerminalToTheGame) {
 // what it wrote.
 std::optional<int> runWithClosed(const std::vector<int>& closed, std::string& written) {
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  if (pipe(out) != 0) return std::nullopt;
+  for (int fd : out) fcntl(fd, F_SETFD, FD_CLOEXEC);
   const pid_t pid = fork();
   if (pid == 0) {
     const int null = open("/dev/null", O_RDONLY);
