@@ -7,7 +7,7 @@
 
 namespace mk {
 
-Console::Console(Display& display, Keyboard& keyboard, Clock& clock, int rows, std::filesystem::path folder)
+Console::Console(Display& display, Keyboard& keyboard, Clock& clock, int rows, std::string folder)
     : display_(display), screen_(std::max(rows, 1), &display), keyboard_(keyboard), clock_(clock), folder_(std::move(folder)) {}
 
 std::string cutItem(std::string_view line) {
@@ -187,7 +187,7 @@ void Console::sleepUntil(double t) {
 
 bool Console::openForWriting(const std::string& name) {
   reader_.reset();
-  writer_ = std::make_unique<SaveWriter>(folder_ / name);
+  writer_ = std::make_unique<SaveWriter>(folder_ + "/" + name);
   return true;
 }
 
@@ -206,7 +206,7 @@ bool Console::writeInteger(std::int32_t value) {
 bool Console::openForReading(const std::string& name) {
   writer_.reset();
   std::string bytes;
-  if (!SaveReader::load(folder_ / name, bytes)) return false;
+  if (!SaveReader::load(folder_ + "/" + name, bytes)) return false;
   reader_ = std::make_unique<SaveReader>(std::move(bytes));
   return true;
 }

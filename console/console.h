@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +20,8 @@ namespace mk {
 
 class Console {
  public:
-  Console(Display& display, Keyboard& keyboard, Clock& clock, int rows = 25,
-          std::filesystem::path folder = ".");
+  // `folder`: where the save file is kept, as the system takes a path.
+  Console(Display& display, Keyboard& keyboard, Clock& clock, int rows = 25, std::string folder = ".");
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -96,7 +95,7 @@ class Console {
   // False when the file could not be completed (the writer's case).
   bool closeFile();
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::string& folder() const { return folder_; }
 
   // Narrative lines that did not fit 80 columns, noted while printing so the
   // story check can report them all at once. The game itself ignores them.
@@ -116,7 +115,7 @@ class Console {
   Keyboard& keyboard_;
   Clock& clock_;
   Random random_;
-  std::filesystem::path folder_;
+  std::string folder_;
   std::optional<Key> peeked_;  // a key waitForKey saw but did not take
   std::unique_ptr<SaveWriter> writer_;
   std::unique_ptr<SaveReader> reader_;

@@ -9,7 +9,7 @@ namespace mk {
 
 std::int32_t roundHalfEven(double value) {
   if (std::isnan(value)) return 0;
-  const double r = std::nearbyint(value);  // the default rounding mode: halves to even
+  const double r = std::rint(value);  // the default rounding mode: halves to even
   if (r >= static_cast<double>(INT32_MAX)) return INT32_MAX;
   if (r <= static_cast<double>(INT32_MIN)) return INT32_MIN;
   return static_cast<std::int32_t>(r);

@@ -1,5 +1,6 @@
 #include "console/save_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,7 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <optional>
 
 #include "console/utf8.h"
@@ -30,12 +31,27 @@ void SaveWriter::writeInteger(std::int32_t value) {
   bytes_ += "\r\n";
 }
 
+SaveSystemCalls& saveSystemCalls() {
+  static SaveSystemCalls calls{
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int fd, const void* bytes, std::size_t n) { return ::write(fd, bytes, n); },
+      [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+        return ::linkat(fromFolder, from, toFolder, to, flags);
+      },
+      [](const char* from, const char* to) { return ::rename(from, to); },
+  };
+  return calls;
+}
+
 namespace {
 
 bool writeAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = saveSystemCalls().write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -48,12 +64,12 @@ std::atomic<unsigned> tempCounter{0};
 // The temporaries of a save are named "<target>.tmp<pid>-<n>". One whose
 // process is gone was left by a save that was killed half-way; one of a
 // running game (another game saving in the same folder) is left alone.
-void removeStaleTemporaries(const std::filesystem::path& folder, const std::string& targetName) {
+void removeStaleTemporaries(const std::string& folder, const std::string& targetName) {
   const std::string prefix = targetName + ".tmp";
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string name = entry->d_name;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string_view rest = std::string_view(name).substr(prefix.size());
     const std::size_t dash = rest.find('-');
@@ -65,7 +81,7 @@ void removeStaleTemporaries(const std::filesystem::path& folder, const std::stri
     }
     const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
     const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
-    if (gone) ::unlink(it->path().c_str());
+    if (gone) ::unlink((folder + "/" + name).c_str());
   }
 }
 
@@ -78,7 +94,7 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
   bool close() {
-    const bool ok = fd_ < 0 || ::close(fd_) == 0;
+    const bool ok = fd_ < 0 || saveSystemCalls().close(fd_) == 0;
     fd_ = -1;
     return ok;
   }
@@ -90,52 +106,75 @@ class FileDescriptor {
 // Writes the save's bytes into `fd`, with the mode of the file it replaces,
 // and makes them durable.
 bool fill(int fd, const std::string& bytes, std::optional<mode_t> mode) {
-  return writeAll(fd, bytes) && (!mode || ::fchmod(fd, *mode) == 0) && ::fsync(fd) == 0;
+  const SaveSystemCalls& calls = saveSystemCalls();
+  return writeAll(fd, bytes) && (!mode || calls.fchmod(fd, *mode) == 0) && calls.fsync(fd) == 0;
 }
 
-// Writes the new save into a complete file named `temp`. Where the file
-// system allows, the file has no name until it is complete (O_TMPFILE), so a
-// save killed half-way leaves nothing behind; otherwise it is created under
-// its name at once and a later save clears it away if need be.
-bool writeTemporary(const std::filesystem::path& folder, const std::string& temp, const std::string& bytes,
+// Writes the new save into a complete file named `temp`; on failure nothing
+// of it is left. Where the system allows (Linux), the file has no name until
+// it is complete (O_TMPFILE, linked in through /proc), so a save killed
+// half-way leaves nothing behind; otherwise it is created under its name at
+// once and a later save clears it away if need be.
+bool writeTemporary(const std::string& folder, const std::string& temp, const std::string& bytes,
                     std::optional<mode_t> mode) {
+  const SaveSystemCalls& calls = saveSystemCalls();
+#if defined(__linux__) && defined(O_TMPFILE)
   {
-    FileDescriptor unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    FileDescriptor unnamed(calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (unnamed.get() >= 0) {
       if (!fill(unnamed.get(), bytes, mode)) return false;
       const std::string self = "/proc/self/fd/" + std::to_string(unnamed.get());
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return unnamed.close();
+      if (calls.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        // Named now: a close that fails (a network file system may report a
+        // failed write only here) takes the name away again.
+        if (unnamed.close()) return true;
+        ::unlink(temp.c_str());
+        return false;
+      }
       // No /proc to link it in by: a named file instead.
     }
   }
-  FileDescriptor named(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+#else
+  (void)folder;
+#endif
+  FileDescriptor named(calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (named.get() < 0) return false;
   if (fill(named.get(), bytes, mode) && named.close()) return true;
   ::unlink(temp.c_str());
   return false;
 }
 
+// Whether the player may write `file` as it stands: root may write any file,
+// so for root only the owner's write bit counts, and that the caller checks.
+bool playerMayWrite(const std::string& file) {
+  if (::geteuid() == 0) return true;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 bool SaveWriter::commit() {
-  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
-  const std::string targetName = target_.filename().string();
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+  const std::string targetName = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   removeStaleTemporaries(folder, targetName);
 
   // An existing save keeps its permissions, and one the player made
-  // read-only stays as it is. The mode bits decide, not whether the file
-  // could be opened for writing: a game run as root could.
+  // read-only stays as it is: for that the owner's write bit decides, so it
+  // holds for a game run as root as well. A save the player may not write
+  // (another user's in a folder the player may write) stays too; replacing
+  // it would make the player its owner.
   std::optional<mode_t> mode;
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    if ((old.st_mode & S_IWUSR) == 0) return false;
+    if ((old.st_mode & S_IWUSR) == 0 || !playerMayWrite(target_)) return false;
     mode = old.st_mode & 07777;
   }
 
   const std::string temp =
-      (folder / (targetName + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++))).string();
+      folder + "/" + targetName + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
   if (!writeTemporary(folder, temp, bytes_, mode)) return false;
-  if (::rename(temp.c_str(), target_.c_str()) != 0) {
+  if (saveSystemCalls().rename(temp.c_str(), target_.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -147,15 +186,23 @@ bool SaveWriter::commit() {
 
 // --- Reading --------------------------------------------------------------
 
-bool SaveReader::load(const std::filesystem::path& file, std::string& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+bool SaveReader::load(const std::string& file, std::string& bytes) {
+  // Non-blocking, so that a pipe in the file's place cannot hold the game
+  // up; it is no regular file and is not read.
+  FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat status {};
+  if (in.get() < 0 || ::fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   bytes.assign(kMaxFileBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(in.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return true;
 }
 
 // A line ends at CR LF, at LF alone, or at CR alone, so a file whose line ends
@@ -222,7 +269,7 @@ std::int32_t clampToInt32(double v) {
   if (std::isnan(v)) return 0;
   if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
   if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
-  return static_cast<std::int32_t>(std::nearbyint(v));  // halves to even
+  return static_cast<std::int32_t>(std::rint(v));  // the default rounding mode: halves to even
 }
 
 }  // namespace

@@ -17,15 +17,55 @@ namespace {
 
 // The signals whose default action ends the process without a core dump.
 // SIGQUIT dumps core by default, but Ctrl-\ is the player's, so it stops
-// the game like Ctrl-C. SIGPIPE is ignored instead.
-constexpr int kFixedStopSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
-                                     SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+// the game like Ctrl-C. SIGPIPE and SIGXFSZ are ignored instead. SIGSTKFLT
+// only Linux has, and SIGIO and SIGPWR end the process only there (the BSDs
+// and macOS ignore SIGIO; where SIGPWR exists elsewhere it is ignored too).
+constexpr int kFixedStopSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#if defined(__linux__)
+    SIGIO,
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+#endif
+};
 
 bool isStopSignal(int sig) {
   for (int s : kFixedStopSignals) {
     if (s == sig) return true;
   }
+#ifdef SIGRTMIN
   return sig >= SIGRTMIN && sig <= SIGRTMAX;
+#else
+  return false;
+#endif
+}
+
+// One more than the highest signal number: glibc's NSIG counts the
+// real-time signals, FreeBSD's does not; macOS has no real-time signals.
+#if defined(_SIG_MAXSIG)
+constexpr int kSignalLimit = _SIG_MAXSIG + 1;
+#elif defined(_NSIG)
+constexpr int kSignalLimit = _NSIG;
+#else
+constexpr int kSignalLimit = NSIG;
+#endif
+
+// The wake-up pipe, both ends non-blocking and closed on exec.
+bool makeWakePipe(int fds[2]) {
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__NetBSD__) || defined(__OpenBSD__) || defined(__DragonFly__)
+  return ::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0;
+#else
+  if (::pipe(fds) != 0) return false;
+  for (int i = 0; i < 2; ++i) {
+    ::fcntl(fds[i], F_SETFD, FD_CLOEXEC);
+    ::fcntl(fds[i], F_SETFL, ::fcntl(fds[i], F_GETFL) | O_NONBLOCK);
+  }
+  return true;
+#endif
 }
 
 // Shared with the handlers, hence process-wide.
@@ -37,9 +77,8 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
               "signal handlers need lock-free flags");
 
 // Indexed by signal number.
-struct sigaction gPrevious[NSIG];
-bool gInstalled[NSIG];
-struct sigaction gPreviousPipe;
+struct sigaction gPrevious[kSignalLimit];
+bool gInstalled[kSignalLimit];
 int gWakeRead = -1;
 bool gWatching = false;
 
@@ -84,36 +123,47 @@ SignalWatch::SignalWatch() {
   gRepaint.store(false);
 
   int fds[2];
-  if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+  if (makeWakePipe(fds)) {
     gWakeRead = fds[0];
     gWakeWrite.store(fds[1]);
   }
 
+  // One call per signal sets the game's action and reads the one it replaces.
+  // A stop signal that turns out to have been ignored gets that back; the
+  // signals stay blocked meanwhile, so one that comes in between is not
+  // taken for a stop (setting SIG_IGN again drops it).
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
   struct sigaction action {};
-  action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked poll() or read() returns EINTR
-  for (int sig = 1; sig < NSIG; ++sig) {
+  for (int sig = 1; sig < kSignalLimit; ++sig) {
     gInstalled[sig] = false;
-    if (!isStopSignal(sig) && sig != SIGWINCH) continue;
-    // Signals the C library keeps for itself cannot be looked up.
-    if (::sigaction(sig, nullptr, &gPrevious[sig]) != 0) continue;
-    if (gPrevious[sig].sa_handler == SIG_IGN && sig != SIGTERM && sig != SIGWINCH) continue;
-    action.sa_handler = sig == SIGWINCH ? onWindowChange : onStopSignal;
-    gInstalled[sig] = ::sigaction(sig, &action, nullptr) == 0;
+    if (sig == SIGPIPE || sig == SIGXFSZ) {
+      action.sa_handler = SIG_IGN;
+    } else if (sig == SIGWINCH) {
+      action.sa_handler = onWindowChange;
+    } else if (isStopSignal(sig)) {
+      action.sa_handler = onStopSignal;
+    } else {
+      continue;
+    }
+    // Signals the C library keeps for itself refuse.
+    if (::sigaction(sig, &action, &gPrevious[sig]) != 0) continue;
+    gInstalled[sig] = true;
+    if (action.sa_handler == onStopSignal && gPrevious[sig].sa_handler == SIG_IGN && sig != SIGTERM) {
+      ::sigaction(sig, &gPrevious[sig], nullptr);
+      gInstalled[sig] = false;
+    }
   }
-
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGPIPE, &ignore, &gPreviousPipe);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 SignalWatch::~SignalWatch() {
-  for (int sig = 1; sig < NSIG; ++sig) {
+  for (int sig = 1; sig < kSignalLimit; ++sig) {
     if (gInstalled[sig]) ::sigaction(sig, &gPrevious[sig], nullptr);
   }
-  ::sigaction(SIGPIPE, &gPreviousPipe, nullptr);
   const int writeEnd = gWakeWrite.exchange(-1);
   if (writeEnd >= 0) ::close(writeEnd);
   if (gWakeRead >= 0) ::close(gWakeRead);

@@ -28,7 +28,10 @@ class SignalWatch {
   // Installs the handlers; one watch at a time. A stop signal that was
   // ignored when the game started (nohup, a background job) stays ignored,
   // SIGTERM excepted. SIGPIPE is ignored while the watch lives: a reader that
-  // goes away must not end the game with anything but status 0.
+  // goes away must not end the game with anything but status 0. So is
+  // SIGXFSZ, however it came: a write over the file-size limit (ulimit -f)
+  // then fails with EFBIG, and a save that meets the limit is a failed save
+  // like any other.
   SignalWatch();
   // Puts the previous handlers back.
   ~SignalWatch();

@@ -1,7 +1,10 @@
 #include "console/system.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <optional>
 
@@ -30,6 +33,20 @@ void measureWindow(TerminalDisplay& display, int fd) {
   }
 }
 
+// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed
+// (mondkieselruf <&-), before anything else opens a file: otherwise the
+// first file the game opens (its wake-up pipe, a save) would stand in for
+// standard input or output. Each open takes the lowest free descriptor, and
+// the ones below are open by then, so it is the one that was closed. A
+// closed standard input then reads as at its end.
+void openClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) ::close(opened);  // not ours to take
+  }
+}
+
 }  // namespace
 
 // Declared in the order they must come up; they go down in reverse, so the
@@ -44,7 +61,7 @@ struct SystemConsole::Parts {
   std::unique_ptr<Console> console;
 };
 
-SystemConsole::SystemConsole() : parts_(std::make_unique<Parts>()) {
+SystemConsole::SystemConsole() : parts_((openClosedStandardStreams(), std::make_unique<Parts>())) {
   Parts& p = *parts_;
   const bool keysFromTerminal = ::isatty(0) == 1;
   const bool screenOnTerminal = ::isatty(1) == 1;
@@ -68,7 +85,11 @@ SystemConsole::SystemConsole() : parts_(std::make_unique<Parts>()) {
   }
 
   if (keysFromTerminal) {
-    p.keyboard = std::make_unique<TerminalKeyboard>(0, p.clock, p.signals);
+    auto keyboard = std::make_unique<TerminalKeyboard>(0, p.clock, p.signals);
+    // Keys typed blind, while the window is too small to show the game,
+    // wait until the player sees what they do.
+    if (p.terminal) keyboard->setKeysWait([terminal = p.terminal.get()] { return !terminal->fits(); });
+    p.keyboard = std::move(keyboard);
   } else {
     p.keyboard = std::make_unique<LineKeyboard>(0, p.signals);
   }

@@ -1,5 +1,7 @@
 // The console on this process's own standard input and output: a real
-// terminal when there is one, plain text and whole lines when not.
+// terminal when there is one, plain text and whole lines when not. A
+// standard stream the game was started with closed is opened on /dev/null
+// first, so a closed standard input reads as at its end.
 #pragma once
 
 #include <memory>

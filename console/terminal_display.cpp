@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include "console/signal_watch.h"
 #include "console/utf8.h"
@@ -23,6 +25,42 @@ void appendNumber(std::string& out, int n) {
   while (len > 0) out += digits[--len];
 }
 
+// The notice for a window too small for the game, one paragraph a line.
+constexpr std::string_view kTooSmall[] = {"Das Fenster ist zu klein.", "Das Spiel braucht 80 Spalten und 25 Zeilen."};
+
+// Breaks the paragraphs into lines of at most `width` characters at the
+// blanks; a word longer than a line is cut where the line ends.
+std::vector<std::u32string> breakAtBlanks(const std::string_view (&paragraphs)[2], std::size_t width) {
+  std::vector<std::u32string> lines;
+  for (std::string_view paragraph : paragraphs) {
+    const std::u32string text = decodeUtf8(paragraph);
+    std::u32string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t blank = std::min(text.find(U' ', at), text.size());
+      std::u32string_view word = std::u32string_view(text).substr(at, blank - at);
+      at = blank + 1;
+      while (!word.empty()) {
+        const std::size_t room = line.empty() ? width : (line.size() + 1 < width ? width - line.size() - 1 : 0);
+        if (word.size() <= room) {
+          if (!line.empty()) line += U' ';
+          line += word;
+          break;
+        }
+        if (line.empty()) {
+          lines.emplace_back(word.substr(0, width));
+          word.remove_prefix(width);
+        } else {
+          lines.push_back(std::move(line));
+          line.clear();
+        }
+      }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int fd, int rows) : fd_(fd), rows_(std::max(rows, 1)), windowRows_(rows_) {}
@@ -31,6 +69,7 @@ TerminalDisplay::~TerminalDisplay() { writeOut(); }
 
 void TerminalDisplay::setWindow(int rows, int cols) {
   windowRows_ = rows > 0 ? rows : rows_;
+  windowCols_ = cols > 0 ? cols : kColumns;
   fits_ = windowRows_ >= rows_ && (cols <= 0 || cols >= kColumns);
 }
 
@@ -107,11 +146,17 @@ void TerminalDisplay::repaint(const Screen& screen) {
   writeOut();
 }
 
+// Broken at the blanks to the window's width, and each line placed on its
+// own row from the top: no line wraps or scrolls, so the first stays on
+// screen. What does not fit under it is left out.
 void TerminalDisplay::showTooSmallNotice() {
   setColours(kLightGrey, kBlack);
-  out_ += "\x1b[2J\x1b[H";
-  out_ += "Das Fenster ist zu klein.\r\n";
-  out_ += "Das Spiel braucht 80 Spalten und 25 Zeilen.";
+  out_ += "\x1b[2J";
+  const std::vector<std::u32string> lines = breakAtBlanks(kTooSmall, static_cast<std::size_t>(windowCols_));
+  for (int row = 1; row <= std::min(windowRows_, static_cast<int>(lines.size())); ++row) {
+    moveTo(row, 1);
+    for (char32_t ch : lines[static_cast<std::size_t>(row - 1)]) appendUtf8(out_, visible(ch));
+  }
   writeOut();
   forgetTerminalState();
 }

@@ -12,15 +12,15 @@
 //   LF (byte 10)           on the bottom row: scroll the screen up one row
 //   ESC [ M                delete the cursor's row, the rows below move up
 //   ESC [ 2 K              erase the cursor's row in the background in force
-//   CR LF                  between the lines of the too-small notice
 // Colour parameters come from sgrForeground/sgrBackground (30-37, 90-97 and
 // 40-47, 100-107). Text goes out as UTF-8, never a raw control character.
 //
 // The screen model is drawn at the top left of the window. In a window
 // taller than the model the rows under it stay blank, and the model scrolls
 // by deleting the window's first row instead of by a line feed on its bottom
-// row. A window too small for the model shows a short notice instead, and
-// nothing else until it is large enough and repainted.
+// row. A window too small for the model shows a short notice instead, broken
+// at the blanks to the window's width, and nothing else until it is large
+// enough and repainted.
 #pragma once
 
 #include <string>
@@ -74,6 +74,7 @@ class TerminalDisplay : public Display {
   int fd_;
   int rows_;
   int windowRows_;
+  int windowCols_ = kColumns;
   bool fits_ = true;
   std::string out_;
   // The terminal's cursor and colours as the bytes sent so far leave them;

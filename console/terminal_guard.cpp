@@ -15,7 +15,13 @@ namespace mk {
 
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// The signals whose default dumps core. SIGXFSZ is not among them: the signal
+// watch ignores it, so a write over the file-size limit only fails.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU,
+#ifdef SIGEMT
+                                 SIGEMT,
+#endif
+};
 constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
 // What giving the terminal back writes: colours reset, cursor shown, a fresh
 // line.
@@ -29,6 +35,7 @@ int gOutFd = -1;
 termios gOriginal;
 termios gGame;
 struct sigaction gPreviousCrash[kCrashCount];
+struct sigaction gCrashAction;
 struct sigaction gPreviousStop;
 struct sigaction gStopAction;
 bool gStopInstalled = false;
@@ -86,13 +93,24 @@ extern "C" void onContinue(int) {
   errno = savedErrno;
 }
 
-extern "C" void onCrash(int sig) {
+extern "C" void onCrash(int sig, siginfo_t* info, void*) {
+  int i = 0;
+  while (i < kCrashCount && kCrashSignals[i] != sig) ++i;
+  if (i == kCrashCount) return;
+  // Sent by another process while the game was started with it ignored: it
+  // does nothing, as it would have done without us, and the terminal stays
+  // the game's. A fault, or the game's own abort(), still ends it.
+  const bool sent = info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
+  if (sent && gPreviousCrash[i].sa_handler == SIG_IGN) {
+    const int savedErrno = errno;
+    ::sigaction(sig, &gCrashAction, nullptr);  // SA_RESETHAND took it away
+    errno = savedErrno;
+    return;
+  }
   giveBackFromHandler();
   // Let the signal do what it would have done without us (as a rule: end
   // the process, with a core dump where the system keeps one).
-  for (int i = 0; i < kCrashCount; ++i) {
-    if (kCrashSignals[i] == sig) ::sigaction(sig, &gPreviousCrash[i], nullptr);
-  }
+  ::sigaction(sig, &gPreviousCrash[i], nullptr);
   ::raise(sig);
 }
 
@@ -132,11 +150,11 @@ TerminalGuard::TerminalGuard(int inFd, int outFd) {
     gInFd = inFd;
   }
 
-  struct sigaction crash {};
-  crash.sa_handler = onCrash;
-  sigemptyset(&crash.sa_mask);
-  crash.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int i = 0; i < kCrashCount; ++i) ::sigaction(kCrashSignals[i], &crash, &gPreviousCrash[i]);
+  gCrashAction = {};
+  gCrashAction.sa_sigaction = onCrash;
+  sigemptyset(&gCrashAction.sa_mask);
+  gCrashAction.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER;
+  for (int i = 0; i < kCrashCount; ++i) ::sigaction(kCrashSignals[i], &gCrashAction, &gPreviousCrash[i]);
 
   gStopAction = {};
   gStopAction.sa_handler = onStopKey;

@@ -14,9 +14,11 @@
 //     shows the cursor (ESC [ ? 25 h) and ends the line if anything stands
 //     on it;
 //   - a crash, that is every signal whose default dumps core (SIGSEGV,
-//     SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ):
-//     the handler restores the modes and writes the fixed reset with
-//     async-signal-safe calls only, then lets the signal take its course;
+//     SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU; SIGXFSZ the
+//     signal watch ignores): the handler restores the modes and writes the
+//     fixed reset with async-signal-safe calls only, then lets the signal
+//     take its course. One the game was started to ignore that another
+//     process sends does nothing, and the terminal stays the game's;
 //   - Ctrl-Z: the handler gives the terminal back the same way and stops the
 //     game.
 // The reset string never holds the end up: a terminal that does not take it

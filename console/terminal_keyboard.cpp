@@ -19,7 +19,9 @@ std::optional<Key> TerminalKeyboard::nextKey(std::optional<double> deadline) {
   for (bool first = true;; first = false) {
     const double now = clock_.now();
     decoder_.idle(now);
-    if (std::optional<Key> key = decoder_.take()) return key;
+    if (!(keysWait_ && keysWait_())) {
+      if (std::optional<Key> key = decoder_.take()) return key;
+    }
     // A caller that only polls (a deadline of now) still gets one look.
     if (!first && deadline && now >= *deadline) return std::nullopt;
 

@@ -3,6 +3,8 @@
 // blocks in poll() until a byte, the deadline or a signal arrives.
 #pragma once
 
+#include <functional>
+
 #include "console/display.h"
 #include "console/key_decoder.h"
 #include "console/signal_watch.h"
@@ -16,6 +18,11 @@ class TerminalKeyboard : public Keyboard {
   // Throws InputClosed when the terminal hung up or a stop signal came.
   std::optional<Key> nextKey(std::optional<double> deadline) override;
 
+  // While `wait()` holds (the window is too small to show the game), keys
+  // typed are read but wait, and are handed out in order once it no longer
+  // holds. Ctrl-C and Ctrl-Z are signals and act at once all the same.
+  void setKeysWait(std::function<bool()> wait) { keysWait_ = std::move(wait); }
+
  private:
   void readBytes();
 
@@ -23,6 +30,7 @@ class TerminalKeyboard : public Keyboard {
   Clock& clock_;
   SignalWatch& signals_;
   KeyDecoder decoder_;
+  std::function<bool()> keysWait_;
 };
 
 // Milliseconds for poll() from `now` until `until`, rounded up so that the

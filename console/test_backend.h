@@ -69,7 +69,7 @@ class ScriptedKeyboard : public Keyboard {
 // A whole test console: transcript, screen, keys and clock in one object.
 struct TestConsole {
   explicit TestConsole(int rows = 25, std::filesystem::path folder = ".")
-      : keys(clock), console(display, keys, clock, rows, std::move(folder)) {}
+      : keys(clock), console(display, keys, clock, rows, folder.string()) {}
   VirtualClock clock;
   PlainDisplay display;
   ScriptedKeyboard keys;

@@ -1,13 +1,16 @@
 #include "save/save_game.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <string>
 #include <vector>
@@ -293,6 +296,202 @@ TEST(SaveGame, ExistingSaveKeepsItsModeAndAReadOnlyOneIsKept) {
   }
 }
 
+// --- Failing system calls --------------------------------------------------------
+
+// The n-th call (from 1) of the system call a case replaces fails with the
+// case's error; every other call does what it always does.
+int gCalls = 0;
+int gFailAt = 0;
+int gError = 0;
+bool failsNow() {
+  if (++gCalls != gFailAt) return false;
+  errno = gError;
+  return true;
+}
+
+// Puts the save's real system calls back however the test ends.
+class InjectedFailure {
+ public:
+  InjectedFailure(void (*replace)(SaveSystemCalls&), int failAt, int error) : real_(saveSystemCalls()) {
+    gCalls = 0;
+    gFailAt = failAt;
+    gError = error;
+    replace(saveSystemCalls());
+  }
+  ~InjectedFailure() { saveSystemCalls() = real_; }
+  InjectedFailure(const InjectedFailure&) = delete;
+  InjectedFailure& operator=(const InjectedFailure&) = delete;
+
+ private:
+  SaveSystemCalls real_;
+};
+
+// Every open fails, with or without a name.
+void failEveryOpen(SaveSystemCalls& c) {
+  c.open = [](const char*, int, mode_t) {
+    errno = gError;
+    return -1;
+  };
+}
+void failWrite(SaveSystemCalls& c) {
+  c.write = [](int fd, const void* bytes, std::size_t n) -> ssize_t { return failsNow() ? -1 : ::write(fd, bytes, n); };
+}
+void failFchmod(SaveSystemCalls& c) {
+  c.fchmod = [](int fd, mode_t mode) { return failsNow() ? -1 : ::fchmod(fd, mode); };
+}
+void failFsync(SaveSystemCalls& c) {
+  c.fsync = [](int fd) { return failsNow() ? -1 : ::fsync(fd); };
+}
+// A close that reports a failure has closed the file all the same.
+void failClose(SaveSystemCalls& c) {
+  c.close = [](int fd) {
+    const int closed = ::close(fd);
+    return failsNow() ? -1 : closed;
+  };
+}
+// No /proc to give the unnamed file its name through.
+void noProc(SaveSystemCalls& c) {
+  c.linkat = [](int, const char*, int, const char*, int) {
+    errno = ENOENT;
+    return -1;
+  };
+}
+void noProcAndFailWrite(SaveSystemCalls& c) {
+  noProc(c);
+  failWrite(c);
+}
+void noProcAndFailClose(SaveSystemCalls& c) {
+  noProc(c);
+  failClose(c);
+}
+void failRename(SaveSystemCalls& c) {
+  c.rename = [](const char* from, const char* to) { return failsNow() ? -1 : ::rename(from, to); };
+}
+// Opening a file without a name is refused, as on a file system that does
+// not know it; the n-th open after that fails with the case's error.
+void failOpenAfterNoUnnamedFile(SaveSystemCalls& c) {
+  c.open = [](const char* path, int flags, mode_t mode) {
+#ifdef O_TMPFILE
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+      errno = EOPNOTSUPP;
+      return -1;
+    }
+#endif
+    return failsNow() ? -1 : ::open(path, flags, mode);
+  };
+}
+void noUnnamedFileAndFailClose(SaveSystemCalls& c) {
+  failOpenAfterNoUnnamedFile(c);
+  failClose(c);
+}
+
+// Whichever system call of a save fails, and wherever in it: the failure
+// notice, the old save as it was, and nothing else left in the folder. A
+// system without /proc to name the new file by is no failure: the save
+// takes a named file instead.
+TEST(SaveGame, AFailedSystemCallLeavesTheOldSaveAndNoTemporary) {
+  struct Case {
+    const char* name;
+    void (*replace)(SaveSystemCalls&);
+    int failAt;
+    int error;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"the file cannot be made", failEveryOpen, 0, EACCES, false},
+      {"the disk is full", failWrite, 1, ENOSPC, false},
+      {"the mode cannot be kept", failFchmod, 1, EPERM, false},
+      {"fsync fails", failFsync, 1, EIO, false},
+      {"close fails after the file was named", failClose, 1, EIO, false},
+      {"rename fails", failRename, 1, EIO, false},
+      {"no /proc to name the file by", noProc, 0, 0, true},
+      // The unnamed file takes the first write and close, the named one the second.
+      {"no /proc, then the disk is full", noProcAndFailWrite, 2, ENOSPC, false},
+      {"no /proc, then close fails", noProcAndFailClose, 2, EIO, false},
+      {"no unnamed files", failOpenAfterNoUnnamedFile, 0, 0, true},
+      {"no unnamed files, the named one cannot be made", failOpenAfterNoUnnamedFile, 1, EACCES, false},
+      {"no unnamed files, close fails", noUnnamedFileAndFailClose, 1, EIO, false},
+  };
+  const std::string oldSave = crlf(kScene27Lines);
+  for (const Case& c : cases) {
+    TempFolder folder;
+    writeBytes(folder / kSaveFileName, oldSave);
+    std::filesystem::permissions(folder / kSaveFileName, std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_read);
+    TestConsole t{25, folder.path()};
+    GameState s;
+    s.startUpReset();
+    s.currentScene = s.nextScene = "13";
+    {
+      InjectedFailure failure(c.replace, c.failAt, c.error);
+      command(t, s, "S");
+    }
+    EXPECT_EQ(t.transcript(), c.saved ? kSaved : kNotSaved) << c.name;
+    EXPECT_EQ(readBytes(folder / kSaveFileName).find("\"13\"") != std::string::npos, c.saved) << c.name;
+    if (!c.saved) {
+      EXPECT_EQ(readBytes(folder / kSaveFileName), oldSave) << c.name;
+    }
+    EXPECT_EQ(std::filesystem::status(folder / kSaveFileName).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read)
+        << c.name;
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName}) << c.name;
+  }
+}
+
+// A save file the player may not write, because it belongs to another user
+// and is not writable for others, is kept with the failure notice, as a
+// read-only one is; it neither changes nor changes hands. One the player may
+// write is replaced as ever. Run as an unprivileged user in a child process.
+TEST(SaveGame, AnotherUsersSaveThePlayerMayNotWriteIsKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file that belongs to another user";
+  constexpr uid_t kPlayer = 65534;  // nobody
+  struct Case {
+    const char* name;
+    uid_t owner;
+    std::filesystem::perms mode;
+    bool saved;
+  };
+  namespace fs = std::filesystem;
+  const fs::perms rwr = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  const Case cases[] = {
+      {"another user's, read-only for the player", 0, rwr, false},
+      {"another user's, writable for everyone", 0, rwr | fs::perms::group_write | fs::perms::others_write, true},
+      {"the player's own", kPlayer, rwr, true},
+  };
+  const std::string oldSave = crlf(kScene27Lines);
+  for (const Case& c : cases) {
+    TempFolder folder;
+    ASSERT_EQ(::chown(folder.path().c_str(), kPlayer, kPlayer), 0);
+    writeBytes(folder / kSaveFileName, oldSave);
+    ASSERT_EQ(::chown((folder / kSaveFileName).c_str(), c.owner, c.owner), 0);
+    fs::permissions(folder / kSaveFileName, c.mode);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0) ::_exit(2);
+      TestConsole t{25, folder.path()};
+      GameState s;
+      s.startUpReset();
+      s.currentScene = s.nextScene = "13";
+      command(t, s, "S");
+      ::_exit(t.transcript() == (c.saved ? kSaved : kNotSaved) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": wrong notice, status " << status;
+
+    struct stat after {};
+    ASSERT_EQ(::stat((folder / kSaveFileName).c_str(), &after), 0);
+    EXPECT_EQ(readBytes(folder / kSaveFileName).find("\"13\"") != std::string::npos, c.saved) << c.name;
+    EXPECT_EQ(after.st_uid, c.saved ? kPlayer : c.owner) << c.name;
+    EXPECT_EQ(fs::status(folder / kSaveFileName).permissions(), c.mode) << c.name;
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{kSaveFileName}) << c.name;
+  }
+}
+
 // A save that was killed after creating its temporary file leaves it behind;
 // the next save clears it away. Temporaries of a game still running, and
 // files that only look alike, stay.
@@ -391,14 +590,23 @@ TEST(LoadGame, BadFilesReadIntoDefinedValues) {
   }
 }
 
-TEST(LoadGame, AFolderInPlaceOfTheFileIsNoSave) {
-  TempFolder folder;
-  std::filesystem::create_directory(folder / kSaveFileName);
-  TestConsole t{25, folder.path()};
-  GameState s;
-  s.startUpReset();
-  command(t, s, "L");
-  EXPECT_EQ(t.transcript(), "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] ");
+// Neither a folder nor a named pipe in the file's place is a save, and the
+// pipe, which no one writes, does not hold the game up.
+TEST(LoadGame, AFolderOrAPipeInPlaceOfTheFileIsNoSave) {
+  for (const bool pipe : {false, true}) {
+    TempFolder folder;
+    if (pipe) {
+      ASSERT_EQ(::mkfifo((folder / kSaveFileName).c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(folder / kSaveFileName);
+    }
+    TestConsole t{25, folder.path()};
+    GameState s;
+    s.startUpReset();
+    command(t, s, "L");
+    EXPECT_EQ(t.transcript(), "Ich habe LEIDER keinen vorherigen Spielstand gefunden.\n\n[EINGABETASTE...] ")
+        << (pipe ? "pipe" : "folder");
+  }
 }
 
 // A file naming no scene of the game is no save: the player keeps the game he

@@ -2,17 +2,24 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#if defined(__APPLE__) || defined(__NetBSD__) || defined(__OpenBSD__)
+#include <util.h>
+#elif defined(__FreeBSD__) || defined(__DragonFly__)
+#include <libutil.h>
+#else
 #include <pty.h>
+#include <utmp.h>
+#endif
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -29,7 +36,8 @@ extern "C" void ignoreSignal(int) {}
 
 // In the forked session leader: start the program as a shell starts a
 // foreground job, hand its pid to the test, and end with its status.
-[[noreturn]] void runAsShell(const std::string& program, const std::filesystem::path& folder, int pidPipe) {
+[[noreturn]] void runAsShell(const std::string& program, const std::filesystem::path& folder, int pidPipe,
+                             const std::function<void()>& beforeStart) {
   // The leader outlives a hang-up to report the program's status.
   struct sigaction quiet {};
   quiet.sa_handler = ignoreSignal;
@@ -46,6 +54,7 @@ extern "C" void ignoreSignal(int) {}
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(folder.c_str()) != 0) _exit(125);
+    if (beforeStart) beforeStart();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -61,13 +70,15 @@ extern "C" void ignoreSignal(int) {}
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const std::string& program, int rows, int cols) : screen_(rows, cols) {
+PtyTerminal::PtyTerminal(const std::string& program, int rows, int cols, const std::function<void()>& beforeStart)
+    : screen_(rows, cols) {
   std::string folder = (std::filesystem::temp_directory_path() / "mk-pty-XXXXXX").string();
   if (!mkdtemp(folder.data())) throw std::runtime_error("mkdtemp failed");
   folder_ = folder;
 
   int pidPipe[2];
-  if (pipe2(pidPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (pipe(pidPipe) != 0) throw std::runtime_error("pipe failed");
+  for (int fd : pidPipe) fcntl(fd, F_SETFD, FD_CLOEXEC);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
@@ -80,7 +91,7 @@ PtyTerminal::PtyTerminal(const std::string& program, int rows, int cols) : scree
     close(pidPipe[0]);
     close(master_);
     if (login_tty(slave) != 0) _exit(122);
-    runAsShell(program, folder_, pidPipe[1]);
+    runAsShell(program, folder_, pidPipe[1], beforeStart);
   }
   close(slave);
   close(pidPipe[1]);
@@ -223,11 +234,21 @@ void PtyTerminal::setModes(const termios& modes) {
 }
 
 char PtyTerminal::processState() const {
+#if defined(__linux__)
   std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
   std::string line;
   if (!std::getline(stat, line)) return '?';
   const std::size_t close = line.rfind(')');
   return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+#else
+  // No /proc: ps tells the same letter.
+  const std::string command = "ps -o state= -p " + std::to_string(program_);
+  std::FILE* ps = popen(command.c_str(), "r");
+  if (ps == nullptr) return '?';
+  const int letter = std::fgetc(ps);
+  pclose(ps);
+  return letter == EOF ? '?' : static_cast<char>(letter);
+#endif
 }
 
 }  // namespace mk

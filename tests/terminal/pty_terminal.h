@@ -32,7 +32,10 @@ inline constexpr const char* kEmptyStoryBinary = MK_EMPTY_STORY_BINARY;
 class PtyTerminal {
  public:
   // Runs `program` without arguments, in a fresh empty working folder.
-  explicit PtyTerminal(const std::string& program, int rows = 25, int cols = 80);
+  // `beforeStart` runs in the program's process just before it starts (a
+  // limit to set, a signal to ignore), after the shell's own set-up.
+  explicit PtyTerminal(const std::string& program, int rows = 25, int cols = 80,
+                       const std::function<void()>& beforeStart = {});
   // Kills the program if it still runs and removes the folder.
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
@@ -75,7 +78,7 @@ class PtyTerminal {
   void setModes(const termios& modes);
   const termios& initialModes() const { return initialModes_; }
 
-  // The program's process id, and its state letter from /proc ('S' asleep,
+  // The program's process id, and its state letter as ps shows it ('S' asleep,
   // 'R' running, 'T' stopped; '?' once it is gone).
   pid_t pid() const { return program_; }
   char processState() const;

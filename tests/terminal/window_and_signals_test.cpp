@@ -15,6 +15,7 @@
 
 #include "console/colour.h"
 #include "pty_terminal.h"
+#include "terminal_emulator.h"
 #include "story_steps.h"
 #include "terminal_checks.h"
 
@@ -109,6 +110,98 @@ TEST(WindowResize, StartedInASmallWindowTheGameWaitsBehindTheNotice) {
   expectGivenBack(t);
 }
 
+// In a very small window the notice is broken at the blanks to the window's
+// width and stands from the top row down: no word is split that fits a
+// line, and its first line does not scroll away. What does not fit under it
+// is left out.
+TEST(WindowResize, InAVerySmallWindowTheNoticeIsBrokenAtTheBlanks) {
+  struct Case {
+    int rows, cols;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {5, 20, {"Das Fenster ist zu", "klein.", "Das Spiel braucht 80", "Spalten und 25", "Zeilen."}},
+      {5, 10, {"Das", "Fenster", "ist zu", "klein.", "Das Spiel"}},
+      {3, 5, {"Das", "Fenst", "er"}},  // a word wider than the window is cut at its edge
+      {2, 79, {"Das Fenster ist zu klein.", "Das Spiel braucht 80 Spalten und 25 Zeilen."}},
+  };
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.rows) + "x" + std::to_string(c.cols);
+    {  // started in it
+      PtyTerminal t(kEmptyStoryBinary, c.rows, c.cols);
+      ASSERT_TRUE(t.waitUntil([&] { return rowsOf(t, 1, c.rows) == c.shown; })) << size << "\n" << t.screen().text();
+      t.send("\x03");
+      EXPECT_EQ(t.waitForExit(), 0) << size;
+    }
+    {  // made that small while the game runs
+      PtyTerminal t(kEmptyStoryBinary);
+      ASSERT_TRUE(t.waitForText("zu beenden."));
+      t.resize(c.rows, c.cols);
+      wipe(t);
+      ASSERT_TRUE(t.waitUntil([&] { return rowsOf(t, 1, c.rows) == c.shown; })) << size << "\n" << t.screen().text();
+      t.settle(0.1);
+      EXPECT_EQ(rowsOf(t, 1, c.rows), c.shown) << size;
+      t.send("\x03");
+      EXPECT_EQ(t.waitForExit(), 0) << size;
+      expectSameModes(t.modes(), t.initialModes());
+    }
+  }
+}
+
+// Keys typed while the notice shows wait, and take effect in order once the
+// window is large enough: the player never answers a screen he cannot see.
+// Ctrl-C still ends the game at once.
+TEST(WindowResize, KeysTypedBehindTheNoticeWaitUntilTheWindowIsLargeEnough) {
+  {  // "E", Enter, "j", Enter at a prompt: the game quits only once it shows again.
+    PtyTerminal t(kGameBinary);
+    reachBottomPrompt(t);
+    t.resize(5, 20);
+    ASSERT_TRUE(t.waitForText("Das Fenster ist zu"));
+    t.send("E\r");
+    t.settle(0.2);
+    t.send("j\r");
+    EXPECT_FALSE(t.waitForExit(0.5)) << "the game quit behind the notice";
+    EXPECT_EQ(t.screen().rowText(1), "Das Fenster ist zu");
+    expectGameModes(t.modes());
+    t.resize(25, 80);
+    EXPECT_EQ(t.waitForExit(), 0) << t.screen().text();
+    expectSameModes(t.modes(), t.initialModes());
+  }
+  {  // Enter at a pause, long after its gate: the pause ends only after the
+     // window came back, so the screen that comes back is the pause's.
+    PtyTerminal t(kGameBinary);
+    ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
+    t.settle(1.6);  // past the pause's gate: an Enter now would end it
+    t.resize(5, 20);
+    ASSERT_TRUE(t.waitForText("Das Fenster ist zu"));
+    t.send("\r");
+    t.settle(0.5);
+    const std::size_t mark = t.output().size();
+    t.resize(25, 80);
+    ASSERT_TRUE(t.waitForText("M O N D")) << t.screen().text();
+    TerminalEmulator replay(25, 80);
+    bool pauseShown = false;
+    const std::string after = t.output().substr(mark);
+    for (std::size_t at = 0; at < after.size() && !pauseShown; at += 16) {
+      replay.feed(std::string_view(after).substr(at, 16));
+      pauseShown = replay.text().find("Oh doch. Du verstehst.") != std::string::npos;
+    }
+    EXPECT_TRUE(pauseShown) << "the pause had ended behind the notice";
+    t.send("\x03");
+    EXPECT_EQ(t.waitForExit(), 0);
+  }
+  {  // Ctrl-C behind the notice, with keys waiting: the game ends at once.
+    PtyTerminal t(kGameBinary);
+    ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
+    t.resize(10, 10);
+    ASSERT_TRUE(t.waitForText("Das"));
+    t.send("\rE\r");
+    t.send("\x03");
+    EXPECT_EQ(t.waitForExit(1.0), 0);
+    expectSameModes(t.modes(), t.initialModes());
+  }
+}
+
 TEST(WindowResize, AtAPauseTheLabelIsRepaintedAndEnterStillEndsThePause) {
   PtyTerminal t(kGameBinary);
   ASSERT_TRUE(t.waitForText("[EINGABETASTE...]"));
@@ -162,7 +255,8 @@ TEST(StopAndContinue, EveryContinueRestoresTheModesAndRepaints) {
 
 // Every signal whose default ends the process gives the terminal back first.
 // Those that only terminate end the game as SIGTERM does, with status 0; those
-// that dump core (a crash) end it by the signal itself.
+// that dump core (a crash) end it by the signal itself. SIGXFSZ the game
+// ignores (start_and_limits_test.cpp).
 TEST(Signals, EveryEndingSignalGivesTheTerminalBack) {
   rlimit noCore{0, 0};
   ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);  // no core files from the crash signals
@@ -185,7 +279,6 @@ TEST(Signals, EveryEndingSignalGivesTheTerminalBack) {
       {SIGTRAP, 128 + SIGTRAP},
       {SIGSYS, 128 + SIGSYS},
       {SIGXCPU, 128 + SIGXCPU},
-      {SIGXFSZ, 128 + SIGXFSZ},
       {SIGSEGV, 128 + SIGSEGV},
   };
   for (const Case& c : cases) {
