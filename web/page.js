@@ -94,6 +94,21 @@
     }
   }
 
+  // What tests and curious players can look at besides window.term: whether
+  // the game waits for a key with everything it wrote shown and every key
+  // taken, how many bytes of key data came and went in, and whether it ended.
+  const game = {
+    received: 0,
+    taken: 0,
+    waitingForKey: false,
+    writesPending: 0,
+    over: false,
+    get idle() {
+      return this.waitingForKey && this.writesPending === 0 && this.taken === this.received;
+    },
+  };
+  window.game = game;
+
   // An uploaded file waits here until the running game (or the next one)
   // takes it.
   let upload = null;
@@ -109,7 +124,8 @@
 
     return {
       write(bytes) {
-        term.write(bytes);
+        ++game.writesPending;
+        term.write(bytes, () => --game.writesPending);
       },
       // Resolves when key data or an upload is there, or after `ms`
       // milliseconds (never, when `ms` is negative).
@@ -117,8 +133,10 @@
         if (keys.length > 0 || upload !== null) return Promise.resolve();
         return new Promise((resolve) => {
           let timer = null;
+          game.waitingForKey = ms < 0;
           wake = () => {
             wake = null;
+            game.waitingForKey = false;
             if (timer !== null) clearTimeout(timer);
             resolve();
           };
@@ -135,10 +153,13 @@
           n += part;
           if (part === chunk.length) keys.shift(); else keys[0] = chunk.subarray(part);
         }
+        game.taken += n;
         return out.subarray(0, n);
       },
       keyData(text) {
-        keys.push(encoder.encode(text));
+        const bytes = encoder.encode(text);
+        game.received += bytes.length;
+        keys.push(bytes);
         if (wake) wake();
       },
       nudge() {
@@ -157,6 +178,8 @@
       },
       gameOver() {
         link = null;
+        game.over = true;
+        game.waitingForKey = false;
         say('Das Spiel ist zu Ende.');
         newGameButton.hidden = false;
         newGameButton.focus();
@@ -166,6 +189,8 @@
 
   function startGame() {
     newGameButton.hidden = true;
+    game.over = false;
+    game.received = game.taken = 0;
     term.reset();
     link = makeLink();
     const thisLink = link;
