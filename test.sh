@@ -91,5 +91,9 @@ for target in "${targets[@]}"; do
 done
 echo "fuzzing: ${#targets[@]} targets, $fuzz_seconds s each, $findings findings (logs: $logs/fuzz-*.log)"
 
+# The browser edition in headless Chromium (its own script: packages, build,
+# a local server on a free port, the tests).
+web/test-web.sh "$summary" || overall=1
+
 awk '{ passed += $1; failed += $2 } END { printf "%d passed, %d failed\n", passed, failed }' "$summary"
 exit "$overall"
