@@ -245,15 +245,19 @@
     }
   }
 
+  // Once per frame at most, when the window or the lines under the terminal
+  // (a message, the new-game button) change size.
   let fitPending = false;
-  window.addEventListener('resize', () => {
+  function fitSoon() {
     if (fitPending) return;
     fitPending = true;
     requestAnimationFrame(() => {
       fitPending = false;
       fit();
     });
-  });
+  }
+  window.addEventListener('resize', fitSoon);
+  new ResizeObserver(fitSoon).observe(document.getElementById('under'));
 
   // --- Controls -------------------------------------------------------------------
 
