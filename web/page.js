@@ -180,6 +180,7 @@
         link = null;
         game.over = true;
         game.waitingForKey = false;
+        term.write('\x1b[?25l');  // no cursor in a terminal nobody types into
         say('Das Spiel ist zu Ende.');
         newGameButton.hidden = false;
         newGameButton.focus();

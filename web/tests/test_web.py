@@ -18,6 +18,7 @@ import traceback
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -164,6 +165,16 @@ def first_screen(p):
     check(cells["ring"] == ["R", 10, 0], "speech: light green on black, got %r" % (cells["ring"],))
     check(p.js("return document.title").startswith("Mondkieselruf"), "page title")
     check(p.js("return document.activeElement === term.textarea"), "the terminal has no focus")
+    # Ctrl-C with text selected is the page's copy, not a key for the game.
+    p.js("term.selectAll()")
+    ActionChains(p.d).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+    check(p.js("return window.game.received") == 0, "Ctrl-C reached the game")
+    check(p.js("return term.hasSelection()"), "Ctrl-C lost the selection")
+    # The screen reader mode puts the rows where a screen reader reads them.
+    p.d.find_element("id", "screen-reader").click()
+    p.wait("(document.querySelector('.xterm-accessibility-tree') || {textContent: ''})"
+           ".textContent.includes('Zimmer (im Bett)')", "the screen reader's rows")
+    check(p.js("return term.options.screenReaderMode === true"), "screen reader mode not on")
 
 
 def playthrough(p):
