@@ -143,6 +143,10 @@
           if (ms >= 0) timer = setTimeout(wake, Math.min(ms, 0x7fffffff));
         });
       },
+      // A timed hold: keys typed meanwhile wait for the game to ask.
+      sleep(ms) {
+        return new Promise((resolve) => setTimeout(resolve, Math.min(ms, 0x7fffffff)));
+      },
       takeKeys(capacity) {
         const out = new Uint8Array(capacity);
         let n = 0;

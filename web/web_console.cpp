@@ -28,6 +28,11 @@ EM_JS(int, mk_page_take_keys, (char* buffer, int capacity), {
   return bytes.length;
 });
 
+// Waits `ms` milliseconds, whatever keys come meanwhile.
+EM_ASYNC_JS(void, mk_page_sleep, (double ms), {
+  await Module.page.sleep(ms);
+});
+
 // A whole number of seconds below 2^30 from the browser's random source.
 EM_JS(double, mk_page_random_seconds, (), {
   const word = new Uint32Array(1);
@@ -53,7 +58,7 @@ void WebClock::sleepUntil(double t) {
   // A background tab's timers may fire late, never early; the loop covers a
   // timer that fired a hair before its time.
   for (double left = t - now(); left >= 0; left = t - now()) {
-    mk_page_wait(std::floor(left * 1000.0) + 1);
+    mk_page_sleep(std::floor(left * 1000.0) + 1);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "console/save_file.h"
@@ -65,14 +65,21 @@ ino_t WebSaves::inode() const {
 }
 
 bool WebSaves::place(const std::string& bytes) {
-  // Not over the file in place: a new file, as a save of the game's would be.
-  std::error_code ec;
-  std::filesystem::remove(file(), ec);
-  std::ofstream out(file(), std::ios::binary | std::ios::trunc);
+  // Written beside it and renamed over it: the file is a new one, as a save
+  // of the game's would be, and a write that fails leaves the old one.
+  const std::filesystem::path temp = std::filesystem::path(kFolder) / "hochgeladen.tmp";
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  placed_ = out ? inode() : 0;
-  return static_cast<bool>(out);
+  std::error_code ec;
+  const bool written = static_cast<bool>(out);
+  if (written) std::filesystem::rename(temp, file(), ec);
+  if (!written || ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  placed_ = inode();
+  return true;
 }
 
 void WebSaves::sync() {

@@ -284,7 +284,20 @@ def pause_gates(p):
     check(p.screen() == before, "an Enter before the gate ended the first pause")
     p.answer("")
     check(p.screen() != before, "the first pause did not end after its gate")
-    p.play(TO_THE_LIFT[1:] + TO_THE_VALLEY + TO_THE_AWAKENING[:-1])
+    # A wrong code holds the screen for a second and reads no key. Keys typed
+    # meanwhile wait for the next prompt, and the page stays awake.
+    p.play(TO_THE_LIFT[1:-1])
+    p.type("1234" + Keys.ENTER + "x")
+    lag = p.d.execute_async_script("""
+        const done = arguments[arguments.length - 1], start = performance.now();
+        setTimeout(() => done(performance.now() - start), 50);""")
+    check(lag < 400, "the page slept through a timer during the hold (%.0f ms)" % lag)
+    p.wait_idle()
+    check(p.on_screen("FALSCHER CODE!"), "no wrong-code notice")
+    check(p.screen()[p.cursor()[0]].endswith("x"), "the key typed during the hold is not at the prompt")
+    p.play([Keys.BACKSPACE + "1989"])
+    check(p.on_screen("Im Lift"), "the code after the hold did not open the lift")
+    p.play(TO_THE_VALLEY + TO_THE_AWAKENING[:-1])
     check(p.on_screen("[ENDE: EINGABETASTE...]"), "not at the awakening's last pause")
     for _ in range(3):
         over = p.d.execute_async_script(press_at_once)
@@ -300,7 +313,7 @@ TESTS = [
     ("reload and resume", reload_resumes),
     ("upload", upload),
     ("same screen as the test back end", same_screens),
-    ("pause gates", pause_gates),
+    ("pause gates and holds", pause_gates),
 ]
 
 
