@@ -287,12 +287,23 @@ def pause_gates(p):
     # A wrong code holds the screen for a second and reads no key. Keys typed
     # meanwhile wait for the next prompt, and the page stays awake.
     p.play(TO_THE_LIFT[1:-1])
-    p.type("1234" + Keys.ENTER + "x")
-    lag = p.d.execute_async_script("""
-        const done = arguments[arguments.length - 1], start = performance.now();
-        setTimeout(() => done(performance.now() - start), 50);""")
-    check(lag < 400, "the page slept through a timer during the hold (%.0f ms)" % lag)
+    p.type("1234" + Keys.ENTER)
+    p.wait("window.term.buffer.active.getLine(window.term.buffer.active.baseY + window.term.buffer.active.cursorY)"
+           ".translateToString().includes('FALSCHER CODE!')", "the wrong-code notice")
+    # A timer ticking every 10 ms notes its longest gap: a game that kept the
+    # page busy through the hold would stop it.
+    p.js("""
+        window.longestGap = 0;
+        let last = performance.now();
+        window.ticker = setInterval(() => {
+            const now = performance.now();
+            window.longestGap = Math.max(window.longestGap, now - last);
+            last = now;
+        }, 10);""")
+    p.type("x")
     p.wait_idle()
+    gap = p.js("clearInterval(window.ticker); return window.longestGap")
+    check(gap < 250, "the page stood still for %.0f ms during the hold" % gap)
     check(p.on_screen("FALSCHER CODE!"), "no wrong-code notice")
     check(p.screen()[p.cursor()[0]].endswith("x"), "the key typed during the hold is not at the prompt")
     p.play([Keys.BACKSPACE + "1989"])
