@@ -318,6 +318,27 @@ def pause_gates(p):
     p.wait("window.game.over", "the end after the gate")
 
 
+def page_events(p):
+    # A window made tiny and large again, and a page the browser froze in the
+    # background and woke again, leave the game as it was and playable.
+    p.open()
+    p.play(["", ""])
+    before = p.screen()
+    size = p.js("return term.options.fontSize")
+    p.d.set_window_size(300, 200)
+    p.wait("term.options.fontSize < %r" % size, "the letters to shrink")
+    check(p.js("return [term.cols, term.rows]") == [80, 25], "a tiny window changed the terminal's size")
+    p.d.set_window_size(1024, 700)
+    p.wait("term.options.fontSize === %r" % size, "the letters to grow back")
+    check(p.screen() == before, "resizing changed the screen")
+    p.d.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "frozen"})
+    time.sleep(1.5)
+    p.d.execute_cdp_cmd("Page.setWebLifecycleState", {"state": "active"})
+    p.play(["2"])
+    check(p.on_screen("Plastikbecher"),
+          "the game did not go on after the page was frozen:\n" + "\n".join(p.screen()))
+
+
 TESTS = [
     ("first screen", first_screen),
     ("playthrough to the awakening", playthrough),
@@ -325,6 +346,7 @@ TESTS = [
     ("upload", upload),
     ("same screen as the test back end", same_screens),
     ("pause gates and holds", pause_gates),
+    ("resized and frozen pages", page_events),
 ]
 
 
