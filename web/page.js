@@ -83,7 +83,12 @@
     }
   }
 
+  // The game's last save in this page, for the download when the browser
+  // refused to keep it.
+  let lastSave = null;
+
   function storeSave(bytes) {
+    lastSave = bytes;
     try {
       localStorage.setItem(STORAGE_KEY, toBase64(bytes));
       return true;
@@ -267,7 +272,7 @@
   // --- Controls -------------------------------------------------------------------
 
   document.getElementById('download').addEventListener('click', () => {
-    const bytes = storedSave();
+    const bytes = lastSave !== null ? lastSave : storedSave();
     if (bytes === null) {
       say('Es gibt noch keinen Spielstand: Speichere im Spiel mit S.');
     } else {
@@ -290,7 +295,7 @@
     if (!file) return;
     const bytes = new Uint8Array(await file.slice(0, MAX_SAVE_BYTES).arrayBuffer());
     upload = bytes;
-    say('Der Spielstand wird übernommen …');
+    say('Der Spielstand wird übernommen ...');
     if (link) link.nudge();
     term.focus();
   });

@@ -28,12 +28,13 @@ web/install-deps.sh --tests "$logs/web-apt.log" || finish 0 1 "packages could no
 build_log=$logs/web-build.log
 : > "$build_log"
 web/build.sh >> "$build_log" 2>&1 || { tail -n 40 "$build_log"; finish 0 1 "the build failed, see $build_log"; }
-# The test back end's screens to compare with; build/ is the plain build.
+# The test back end's screens to compare with, and the terminal edition to
+# load a downloaded save; build/ is the plain build.
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build >> "$build_log" 2>&1 || finish 0 1 "the plain build failed, see $build_log"
 fi
-cmake --build build -j "${MK_JOBS:-2}" --target mk_screen_after >> "$build_log" 2>&1 ||
-  { tail -n 40 "$build_log"; finish 0 1 "mk_screen_after did not build, see $build_log"; }
+cmake --build build -j "${MK_JOBS:-2}" --target mk_screen_after mondkieselruf >> "$build_log" 2>&1 ||
+  { tail -n 40 "$build_log"; finish 0 1 "the plain build failed, see $build_log"; }
 
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site > "$logs/web-server.log" 2>&1 &
@@ -43,7 +44,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-timeout 900 /usr/bin/python3 web/tests/test_web.py "http://127.0.0.1:$port/" "$PWD/build/tests/mk_screen_after" > "$log" 2>&1
+timeout 900 /usr/bin/python3 web/tests/test_web.py "http://127.0.0.1:$port/" "$PWD/build/tests/mk_screen_after" \
+  "$PWD/build/mondkieselruf" > "$log" 2>&1
 read -r passed failed < <(sed -n 's/^\([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p' "$log" | tail -n 1) || true
 if [ -z "${passed:-}" ]; then
   tail -n 60 "$log"

@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """The browser tests: the page in headless Chromium, driven by Selenium.
 
-Usage: test_web.py URL SCREEN_AFTER
+Usage: test_web.py URL SCREEN_AFTER GAME
   URL           where the built page is served
   SCREEN_AFTER  the test back end's screen printer (mk_screen_after)
+  GAME          the terminal edition (mondkieselruf)
 
 Prints one line per test and a closing line "N passed, N failed"; the exit
 status is 1 when a test failed.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -25,6 +27,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
 URL = sys.argv[1]
 SCREEN_AFTER = sys.argv[2]
+GAME = sys.argv[3]
+DOWNLOADS = tempfile.mkdtemp(prefix="mk-web-downloads-")
 
 # From the alarm clock through the lift code into the valley and on to the
 # awakening, in dice mode (W) so that no draw decides anything. "" is the
@@ -50,7 +54,9 @@ def start_browser():
                 "--window-size=1024,700"):
         options.add_argument(arg)
     options.binary_location = "/usr/bin/chromium"
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": DOWNLOADS})
+    return driver
 
 
 class Page:
@@ -218,6 +224,19 @@ def reload_resumes(p):
     now = p.screen()
     choices = current_choices(here)
     check(choices and current_choices(now) == choices, "not back at the saved scene:\n" + "\n".join(now))
+    # Downloaded, the save resumes the terminal edition at the same scene.
+    p.d.find_element("id", "download").click()
+    file = os.path.join(DOWNLOADS, "glimwach.sav")
+    end = time.monotonic() + 10
+    while not os.path.exists(file) and time.monotonic() < end:
+        time.sleep(0.05)
+    check(os.path.exists(file), "no file downloaded")
+    with open(file, "rb") as f:
+        check(f.read() == saved.encode("latin-1"), "the download is not the stored save")
+    transcript = subprocess.run([GAME], input="\n\nF\n\n", capture_output=True, text=True, cwd=DOWNLOADS,
+                                timeout=30).stdout
+    check("ab dem gespeicherten Spielstand fortgesetzt" in transcript and choices[-1] in transcript,
+          "the terminal edition did not resume the downloaded save:\n" + transcript[-1500:])
 
 
 def upload(p):
@@ -372,6 +391,7 @@ def main():
                     traceback.print_exc(file=sys.stdout)
     finally:
         driver.quit()
+        shutil.rmtree(DOWNLOADS, ignore_errors=True)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
