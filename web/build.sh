@@ -12,5 +12,5 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [ ! -f web/node_modules/@xterm/xterm/lib/xterm.js ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error)
 fi
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
+emcmake cmake -S . -B build-web
 cmake --build build-web -j "${MK_JOBS:-2}"
