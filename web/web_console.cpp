@@ -55,21 +55,18 @@ WebClock::WebClock() : offset_(mk_page_random_seconds()) {}
 double WebClock::now() { return offset_ + emscripten_get_now() / 1000.0; }
 
 void WebClock::sleepUntil(double t) {
-  // A background tab's timers may fire late, never early; the loop covers a
-  // timer that fired a hair before its time.
+  // A background tab's timers fire late, which only makes the hold longer;
+  // one that fires a hair before the clock passes `t` is waited on again.
   for (double left = t - now(); left >= 0; left = t - now()) {
     mk_page_sleep(std::floor(left * 1000.0) + 1);
   }
 }
 
-bool WebKeyboard::takeFromPage() {
+void WebKeyboard::takeFromPage() {
   char buffer[256];
-  bool any = false;
   for (int n; (n = mk_page_take_keys(buffer, sizeof buffer)) > 0;) {
     decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), clock_.now());
-    any = true;
   }
-  return any;
 }
 
 std::optional<Key> WebKeyboard::nextKey(std::optional<double> deadline) {

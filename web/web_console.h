@@ -33,8 +33,8 @@ class WebKeyboard : public Keyboard {
   std::optional<Key> nextKey(std::optional<double> deadline) override;
 
  private:
-  // Hands the decoder everything the page has collected; false if nothing.
-  bool takeFromPage();
+  // Hands the decoder everything the page has collected.
+  void takeFromPage();
 
   Clock& clock_;
   WebSaves& saves_;
