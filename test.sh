@@ -123,6 +123,10 @@ for target in "${targets[@]}"; do
 done
 echo "fuzzing: ${#targets[@]} targets, $fuzz_seconds s each, $findings findings (logs: $logs/fuzz-*.log)"
 
+# The browser edition in headless Chromium (its own script: packages, build,
+# a local server on a free port, the tests).
+web/test-web.sh "$summary" || overall=1
+
 # The Debian package: built, checked by lintian, installed, run and removed.
 echo "Building and checking the Debian package"
 tests/package_check.sh "$logs/package.log" "$summary" || overall=1

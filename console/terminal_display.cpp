@@ -61,9 +61,31 @@ std::vector<std::u32string> breakAtBlanks(const std::string_view (&paragraphs)[2
   return lines;
 }
 
+// Writes all of `bytes` to `fd`; false when the terminal is gone, or does
+// not take output while the player wants out.
+bool writeAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EAGAIN && !SignalWatch::stopRequested()) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, 100);  // standard output was left non-blocking
+    } else if (!(n < 0 && errno == EINTR) || SignalWatch::stopRequested()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(int fd, int rows) : fd_(fd), rows_(std::max(rows, 1)), windowRows_(rows_) {}
+TerminalDisplay::TerminalDisplay(int fd, int rows)
+    : TerminalDisplay([fd](std::string_view bytes) { return writeAll(fd, bytes); }, rows) {}
+
+TerminalDisplay::TerminalDisplay(Sink sink, int rows)
+    : sink_(std::move(sink)), rows_(std::max(rows, 1)), windowRows_(rows_) {}
 
 TerminalDisplay::~TerminalDisplay() { writeOut(); }
 
@@ -201,21 +223,8 @@ void TerminalDisplay::forgetTerminalState() {
 }
 
 void TerminalDisplay::writeOut() {
-  std::size_t done = 0;
-  while (done < out_.size()) {
-    const ssize_t n = ::write(fd_, out_.data() + done, out_.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EAGAIN && !SignalWatch::stopRequested()) {
-      pollfd p{fd_, POLLOUT, 0};
-      ::poll(&p, 1, 100);  // standard output was left non-blocking
-    } else if (!(n < 0 && errno == EINTR) || SignalWatch::stopRequested()) {
-      // The terminal is gone, or does not take output while the player
-      // wants out: the game goes on to its end without it.
-      forgetTerminalState();
-      break;
-    }
-  }
+  // A terminal that took nothing: the game goes on to its end without it.
+  if (!out_.empty() && !sink_(out_)) forgetTerminalState();
   out_.clear();
 }
 

@@ -23,7 +23,9 @@
 // enough and repainted.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/display.h"
 #include "console/screen.h"
@@ -32,9 +34,15 @@ namespace mk {
 
 class TerminalDisplay : public Display {
  public:
+  // Takes the bytes of one flush; false when they could not be delivered.
+  using Sink = std::function<bool(std::string_view bytes)>;
+
   // `rows`: the screen model's height; the window is taken to be that high
   // and 80 columns wide until setWindow() says otherwise.
   TerminalDisplay(int fd, int rows);
+  // The same bytes handed to `sink` instead of written to a file descriptor
+  // (the terminal emulator on the web page).
+  TerminalDisplay(Sink sink, int rows);
   // Writes out whatever is still held back; the cursor stays where it is.
   ~TerminalDisplay() override;
   TerminalDisplay(const TerminalDisplay&) = delete;
@@ -71,7 +79,7 @@ class TerminalDisplay : public Display {
 
   void showTooSmallNotice();
 
-  int fd_;
+  Sink sink_;
   int rows_;
   int windowRows_;
   int windowCols_ = kColumns;
