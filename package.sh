@@ -6,25 +6,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 out="$here/build-deb"
 
-packages=(build-essential dpkg-dev debhelper cmake)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-
 rm -rf "$out"
 mkdir -p "$out"
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]} (log: build-deb/apt.log)"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  if ! { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"; } > "$out/apt.log" 2>&1; then
-    tail -n 20 "$out/apt.log"
-    echo "installing ${missing[*]} failed (whole output in build-deb/apt.log)"
-    exit 1
-  fi
-fi
+tools/apt-install.sh "$out/apt.log" build-essential dpkg-dev debhelper cmake
 
 # dpkg-buildpackage writes its results next to the source tree, so it builds
 # a copy of the tree inside build-deb/: the results land there, and the

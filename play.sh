@@ -12,18 +12,9 @@ if [ ! -x "$game" ] || [ -n "$(cd "$here" && find console shell save chance stor
   command -v c++ >/dev/null || command -v g++ >/dev/null || command -v clang++ >/dev/null || missing+=(g++)
   command -v make >/dev/null || command -v ninja >/dev/null || missing+=(make)
   if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    apt_log=$(mktemp)
-    if ! { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
-      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"; } >"$apt_log" 2>&1; then
-      cat "$apt_log" >&2
-      rm -f "$apt_log"
-      echo "Could not install ${missing[*]}; the game needs CMake and a C++20 compiler." >&2
-      exit 1
-    fi
-    rm -f "$apt_log"
+    mkdir -p "$here/build-logs"
+    "$here/tools/apt-install.sh" "$here/build-logs/play-apt.log" "${missing[@]}" >&2 ||
+      { echo "The game needs CMake and a C++20 compiler." >&2; exit 1; }
   fi
   echo "building..." >&2
   cmake -S "$here" -B "$here/build" >/dev/null

@@ -29,20 +29,8 @@ quietly() {
   fi
 }
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config graphviz groff-base)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing Debian packages: ${missing[*]} (log: $logs/apt.log)"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  # Another apt run on the machine holds the lock for a while: wait for it.
-  apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300)
-  quietly "$logs/apt.log" "${apt_get[@]}" update
-  quietly "$logs/apt.log" "${apt_get[@]}" install -y "${missing[@]}"
-fi
+tools/apt-install.sh "$logs/apt.log" cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev \
+  libbenchmark-dev libvterm-dev pkg-config graphviz groff-base
 
 # Runs one build's tests with the output in a log; prints one line for the
 # stage and, when something failed, the failing tests' output. Each test's

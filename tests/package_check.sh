@@ -39,19 +39,10 @@ check() {
   fi
 }
 
-packages=(dpkg-dev debhelper lintian desktop-file-utils appstream man-db)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if ! { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "${missing[@]}"; } >> "$log" 2>&1; then
-    echo "package: FAILED: installing ${missing[*]} (see $shown)"
-    failed=1
-    finish
-  fi
+if ! tools/apt-install.sh "$log" dpkg-dev debhelper lintian desktop-file-utils appstream man-db; then
+  echo "package: FAILED: installing the tools (see $shown)"
+  failed=1
+  finish
 fi
 
 name=$(dpkg-parsechangelog -l debian/changelog -S Source)

@@ -21,16 +21,4 @@ command -v npm > /dev/null || packages+=(npm)
 [ -x /usr/bin/python3 ] || packages+=(python3)
 [ "$tests" -eq 0 ] || packages+=(chromium chromium-driver python3-selenium)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -gt 0 ] || exit 0
-
-echo "web: installing ${missing[*]} (apt-get output in $log)"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-{
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "${missing[@]}"
-} >> "$log" 2>&1
+"$(dirname "$0")/../tools/apt-install.sh" "$log" "${packages[@]}"
