@@ -113,6 +113,7 @@ echo "fuzzing: ${#targets[@]} targets, $fuzz_seconds s each, $findings findings 
 
 # The browser edition in headless Chromium (its own script: packages, build,
 # a local server on a free port, the tests).
+echo "Building the browser edition and running its tests in headless Chromium"
 web/test-web.sh "$summary" || overall=1
 
 # The Debian package: built, checked by lintian, installed, run and removed.
