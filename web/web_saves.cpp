@@ -9,9 +9,11 @@
 
 #include "console/save_file.h"
 
-// The stored save's bytes, or null when there is none. The caller frees them.
-EM_JS(char*, mk_page_stored_save, (int* length), {
-  const bytes = Module.page.storedSave();
+// Bytes the page holds, copied into the game's memory: the stored save
+// (`upload` 0), or an uploaded file, handed over once (`upload` 1). Null when
+// there are none; the caller frees them.
+EM_JS(char*, mk_page_bytes, (int upload, int* length), {
+  const bytes = upload ? Module.page.takeUpload() : Module.page.storedSave();
   if (bytes === null) return 0;
   const buffer = _malloc(Math.max(bytes.length, 1));
   HEAPU8.set(bytes, buffer);
@@ -24,16 +26,6 @@ EM_JS(int, mk_page_store_save, (const char* data, int length), {
   return Module.page.storeSave(HEAPU8.slice(data, data + length)) ? 1 : 0;
 });
 
-// An uploaded file the page is holding, handed over once; null when none.
-EM_JS(char*, mk_page_take_upload, (int* length), {
-  const bytes = Module.page.takeUpload();
-  if (bytes === null) return 0;
-  const buffer = _malloc(Math.max(bytes.length, 1));
-  HEAPU8.set(bytes, buffer);
-  HEAP32[length >> 2] = bytes.length;
-  return buffer;
-});
-
 // Tells the page how the upload went: 1 in place, 0 could not be put there.
 EM_JS(void, mk_page_upload_placed, (int ok), { Module.page.uploadPlaced(ok !== 0); });
 
@@ -41,8 +33,10 @@ namespace mk {
 
 namespace {
 
-// Bytes the page handed over in memory the game must free.
-std::optional<std::string> takeBytes(char* data, int length) {
+// The stored save (upload false) or an uploaded file from the page.
+std::optional<std::string> bytesFromPage(bool upload) {
+  int length = 0;
+  char* data = mk_page_bytes(upload ? 1 : 0, &length);
   if (data == nullptr) return std::nullopt;
   std::string bytes(data, static_cast<std::size_t>(length));
   std::free(data);
@@ -54,8 +48,7 @@ std::optional<std::string> takeBytes(char* data, int length) {
 WebSaves::WebSaves() {
   std::error_code ec;
   std::filesystem::create_directories(kFolder, ec);
-  int length = 0;
-  if (const std::optional<std::string> stored = takeBytes(mk_page_stored_save(&length), length)) place(*stored);
+  if (const std::optional<std::string> stored = bytesFromPage(false)) place(*stored);
 }
 
 ino_t WebSaves::inode() const {
@@ -92,8 +85,7 @@ void WebSaves::sync() {
       placed_ = now;
     }
   }
-  int length = 0;
-  if (const std::optional<std::string> upload = takeBytes(mk_page_take_upload(&length), length)) {
+  if (const std::optional<std::string> upload = bytesFromPage(true)) {
     mk_page_upload_placed(place(*upload) ? 1 : 0);
   }
 }
